@@ -148,7 +148,7 @@ int DetectEol(QStringView text) {
 }
 
 bool IsValidUtf8Prefix(QByteArrayView bytes) {
-  const qsizetype window = qMin(bytes.size(), KUtf8TestWindow);
+  const qsizetype window = qMin(bytes.size(), DecodeLimits().Utf8TestWindow);
   const auto *p = reinterpret_cast<const uchar *>(bytes.data());
   qsizetype i = 0;
   while (i < window) {

@@ -1,5 +1,7 @@
 #pragma once
 // The four text encodings of the program, the user-facing encoding kinds, and file classification.
+#include "DecodeLimits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -48,10 +50,10 @@ QString EolDisplayName(QStringView eol);
 // 0 CR LF, 1 LF, 2 CR, -1 none: any CR LF wins; then LF when LF >= CR; then CR.
 int DetectEol(QStringView text);
 
-// Structural UTF-8 test of the first 1 MiB. A sequence cut by the end of that window is accepted
+// Structural UTF-8 test of the first 1 MiB (DecodeLimits().Utf8TestWindow, which only fuzzing changes). A sequence cut by the end of that window is accepted
 // only when the data goes on past it (it is then cut by the window, not broken).
 bool IsValidUtf8Prefix(QByteArrayView bytes);
-constexpr qsizetype KUtf8TestWindow = 1048576;
+constexpr qsizetype KUtf8TestWindow = TDecodeLimits().Utf8TestWindow;
 
 struct TDetectedEncoding {
   const TEncoding *Encoding;

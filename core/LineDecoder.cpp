@@ -148,7 +148,7 @@ class TLineConverter {
     for (qsizetype k = 0; k < count; ++k) {
       const TLineSpan &span = spans[k];
       QString text = Convert(p, span);
-      if (span.Control || text.size() > KMaxLineLength) altered |= AppendLineChunked(list, std::move(text));
+      if (span.Control || text.size() > DecodeLimits().MaxLineLength) altered |= AppendLineChunked(list, std::move(text));
       else list.append(std::move(text));
     }
   }

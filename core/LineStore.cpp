@@ -108,7 +108,8 @@ TMELineEnding TBreakCounts::Vote() const {
 }
 
 bool AppendLineChunked(QStringList &list, QString &&range) {
-  if (range.size() <= KMaxLineLength) {
+  const qsizetype maxLength = DecodeLimits().MaxLineLength;
+  if (range.size() <= maxLength) {
     if (!TMELineList::NeedsSanitize(range)) {
       list.append(std::move(range));
       return false;
@@ -120,7 +121,7 @@ bool AppendLineChunked(QStringList &list, QString &&range) {
   const QChar *p = range.constData();
   qsizetype pos = 0;
   while (pos < range.size()) {
-    qsizetype len = qMin(KMaxLineLength, range.size() - pos);
+    qsizetype len = qMin(maxLength, range.size() - pos);
     // Cutting a pair would leave two halves that no encoding can write back.
     if (pos + len < range.size() && p[pos + len - 1].isHighSurrogate() && p[pos + len].isLowSurrogate()) --len;
     QString piece(p + pos, len);

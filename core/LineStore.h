@@ -2,6 +2,8 @@
 // TMELineList: a document's text as lines without their breaks, with the document's line-break
 // style, encoding and byte-order-mark flag. Every line is sanitized on its way in. The store tells
 // no one of changes: an open document changes it only through TMEDocument, which reports them.
+#include "DecodeLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +13,9 @@ class TEncoding;
 
 enum TMELineEnding : quint8 { leCRLF = 0, leLF = 1, leCR = 2 };
 
-// Lines split from a text or a file are cut into pieces of at most this many code units.
-constexpr qsizetype KMaxLineLength = 65536;
+// Lines split from a text or a file are cut into pieces of at most this many code units
+// (DecodeLimits().MaxLineLength, which only fuzzing changes).
+constexpr qsizetype KMaxLineLength = TDecodeLimits().MaxLineLength;
 
 class TMELineList {
  public:

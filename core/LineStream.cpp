@@ -240,7 +240,7 @@ void TLineStreamDecoder::Commit(qsizetype count) {
   d->Total += count;
   if (!d->Detected) {
     // The UTF-8 test needs its whole window and to know whether the data goes on past it.
-    if (d->Total <= KUtf8TestWindow) return;
+    if (d->Total <= DecodeLimits().Utf8TestWindow) return;
     d->Detect();
   }
   d->CutRuns();

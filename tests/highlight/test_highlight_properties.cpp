@@ -13,12 +13,28 @@ using namespace Qt::Literals::StringLiterals;
 
 // Counts heap allocations while a measurement is on. Qt's containers take their memory from
 // malloc and realloc, not from operator new, so those are the calls watched; the memory itself
-// still comes from glibc, so its free() stays valid.
+// still comes from glibc, so its free() stays valid. A sanitizer owns the heap itself and cannot
+// share it, so there the count is left out and the other properties still run.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUENNET_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUENNET_SANITIZER_HEAP 1
+#endif
+
 namespace {
+#ifdef QUENNET_SANITIZER_HEAP
+constexpr bool KCountsAllocations = false;
+#else
+constexpr bool KCountsAllocations = true;
+#endif
 std::atomic<bool> GCounting{false};
 std::atomic<int> GAllocations{0};
 }  // namespace
 
+#ifndef QUENNET_SANITIZER_HEAP
 extern "C" {
 void *__libc_malloc(size_t size);
 void *__libc_calloc(size_t count, size_t size);
@@ -37,6 +53,7 @@ void *realloc(void *p, size_t size) {
   return __libc_realloc(p, size);
 }
 }
+#endif
 
 namespace {
 
@@ -138,6 +155,7 @@ class TTestProperties : public QObject {
 
 void TTestProperties::initTestCase() {
   FLines = Documents();
+  if (!KCountsAllocations) return;
   // The counter must see what a growing token list would do.
   TMETokenList probe;
   GAllocations = 0;
@@ -189,7 +207,7 @@ void TTestProperties::EveryLanguage() {
   GCounting = true;
   for (const QString &line : FLines) first.TokenizeLine(line, state, tokens, state);
   GCounting = false;
-  QCOMPARE(GAllocations.load(), 0);
+  if (KCountsAllocations) QCOMPARE(GAllocations.load(), 0);
 
   // Each line on its own, last to first, on another instance, from the stored state before it.
   for (qsizetype i = FLines.size() - 1; i >= 0; --i) {
