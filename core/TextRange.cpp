@@ -13,6 +13,7 @@ QString TextBetween(const QStringList &lines, TBufferCoord from, TBufferCoord to
   QString text(total, Qt::Uninitialized);
   char16_t *out = reinterpret_cast<char16_t *>(text.data());
   const auto put = [&out](QStringView piece) {
+    if (piece.isEmpty()) return;  // an empty view may hold no data pointer at all, which memcpy forbids
     std::memcpy(out, piece.utf16(), size_t(piece.size()) * sizeof(char16_t));
     out += piece.size();
   };

@@ -31,7 +31,7 @@ struct TFetchProfile {
 // A certificate the user accepted, after seeing its problems, for one fetch from its host.
 struct TCertificateException {
   QString Host;
-  QSslCertificate Certificate;
+  QSslCertificate Certificate{};  // its default constructor is explicit: aggregate copies need this
 };
 
 struct TFetchRequest {
@@ -54,7 +54,7 @@ struct TFetchResult {
   QByteArray ContentType;
   QString Error;
   QString Host;
-  QSslCertificate Certificate;
+  QSslCertificate Certificate{};  // its default constructor is explicit: aggregate copies need this
   QStringList CertificateProblems;
 };
 

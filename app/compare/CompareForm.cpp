@@ -100,7 +100,9 @@ TfrmCompare::TfrmCompare(QWidget *parent) : QWidget(parent, Qt::Window), FId(TLi
     const int width = splitMid->width() - KSplitterWidth;
     if (width > 0) FSplitRatio = double(position) / width;
   });
-  for (auto [source, target] : {std::pair{FLeft, FRight}, std::pair{FRight, FLeft}}) {
+  for (const auto &pair : {std::pair{FLeft, FRight}, std::pair{FRight, FLeft}}) {
+    TMEEdit *source = pair.first;
+    TMEEdit *target = pair.second;
     connect(source, &TMEEdit::OnScroll, this, [this, source, target] { SyncScroll(source, target); });
     connect(source, &TMEEdit::OnStatusChange, this, [this, source, target](TMEStatusChanges changes) {
       if (changes & (scTopLine | scLeftChar)) SyncScroll(source, target);

@@ -97,7 +97,7 @@ void TestInsertCommands::replacesTheSelectionAsOneEdit() {
   QVERIFY2(match.hasMatch(), qPrintable(text));
   if (command == "cmDtTimestamp") QVERIFY(qAbs(match.captured(1).toLongLong() - before) <= 5);
   QVERIFY(editor->Modified());
-  QCOMPARE(editor->CaretXY(), TBufferCoord(6 + int(match.captured(1).size()), 1));
+  QCOMPARE(editor->CaretXY(), (TBufferCoord{6 + int(match.captured(1).size()), 1}));
   editor->Undo();
   QCOMPARE(editor->GetText(), "left SELECTED right");
   QVERIFY(boxes.Asked.isEmpty());

@@ -121,7 +121,7 @@ void TestSelectionCommands::copyAndSelectAroundCaret() {
   if (selectCommand.isEmpty()) return;
   RunCommand(*FWindow, selectCommand);
   QCOMPARE(editor->SelText(), text);
-  QCOMPARE(editor->CaretXY(), TBufferCoord(x, 1));
+  QCOMPARE(editor->CaretXY(), (TBufferCoord{x, 1}));
 }
 
 void TestSelectionCommands::copyCurrentLineCopiesEmptyLinesToo() {
@@ -142,7 +142,7 @@ void TestSelectionCommands::beginEndSelect() {
   editor->SetCaretXY({2, 3});
   RunCommand(*FWindow, "miBeginEndSelect");
   QCOMPARE(editor->SelText(), "pha\r\nbeta\r\ng");
-  QCOMPARE(editor->CaretXY(), TBufferCoord(2, 3));
+  QCOMPARE(editor->CaretXY(), (TBufferCoord{2, 3}));
   QCOMPARE(FWindow->StatusLabel()->text(), FWindow->StatusText());
   QCOMPARE(FWindow->Commands().Action("miBeginEndSelect")->shortcut(), QKeySequence("Ctrl+B"));
 }
