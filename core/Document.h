@@ -68,6 +68,8 @@ class TMEDocument : public QObject {
   // texts must be as the store keeps them (sanitized).
   void SpliceLines(QList<TMELineSplice> splices);
 
+  // The next edit joins the newest undo group (see TMEUndoList::JoinNextToNewestGroup).
+  void JoinNextEditToNewestGroup() { FUndoList.JoinNextToNewestGroup(); }
   // Undo and Redo replay the newest group and answer false when there is none. caret is the view's
   // caret, moved to where the replay leaves it: Undo puts it where it stood before the group's
   // first change, Redo after the last text inserted again or where the last removal was; splices

@@ -50,6 +50,9 @@ void AddViewMenu(QMenuBar &bar, TCommandRegistry &registry) {
   view->setObjectName(u"mView"_s);
   QMenu *tabs = view->addMenu(u"Tab"_s);
   tabs->setObjectName(u"miTabNav"_s);
+  registry.AddAlternateShortcut(u"miTabNext"_s, QKeySequence(Qt::CTRL | Qt::Key_Tab));
+  // Shift turns Tab into Backtab before the key reaches the shortcuts.
+  registry.AddAlternateShortcut(u"miTabPrev"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
   registry.AddItems(*tabs, {u"miTabFirst"_s, u"miTabLast"_s, u"miTabNext"_s, u"miTabPrev"_s, u"-"_s, u"miTabFind"_s});
   registry.FollowState(*tabs);
 }
