@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CommandLine.h"
+#include "DiskWatch.h"
 #include "EditorLook.h"
 #include "HandOffQueue.h"
 #include "RecentFiles.h"
@@ -60,6 +61,7 @@ TfrmMain::TfrmMain(QStringList arguments, QString settingsPath, QWidget *parent)
   };
   AskOpenPaths = [this] { return QFileDialog::getOpenFileNames(this, QString(), QString(), KFileFilter); };
   FHandOffs = new THandOffQueue([this](const QString &text) { OpenHandOff(text); }, this);
+  FDiskWatch = new TDiskWatch([this](const QStringList &paths) { FilesChangedOnDisk(paths); }, this);
   FormCreate();
 }
 
