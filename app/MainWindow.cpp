@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DiskWatch.h"
 #include "EditorLook.h"
+#include "FileFollower.h"
 #include "HandOffQueue.h"
 #include "RecentFiles.h"
 #include "TabStrip.h"

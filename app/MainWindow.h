@@ -2,7 +2,7 @@
 // TfrmMain: the main window. Its work is split by concern over several files: MainWindow.cpp
 // (making the window, start and end), MainWindowDocs.cpp (documents, tabs, opening, loading,
 // closing), MainWindowTabs.cpp (the tab strip and its menu), MainWindowSave.cpp (saving),
-// MainWindowDisk.cpp (files changed on disk by other programs),
+// MainWindowDisk.cpp (files changed on disk by other programs), MainWindowFollow.cpp (follow mode),
 // MainWindowSearch.cpp (Find All and its results) and MainWindowStatus.cpp (title, status, captions).
 // Its commands live in app/menus and see it only as their TCommandContext.
 #include "DocList.h"
@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct TLanguageMenuItem;
 class TEncoding;
 class THandOffQueue;
 class TDiskWatch;
+class TFileFollower;
 struct TFileStamp;
 
 enum TBulkSave { bsAsk, bsYesAll, bsNoAll };
@@ -78,6 +80,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   void OpenFiles(const QStringList &paths) override;
   QStringList AskFilesToOpen() override { return AskOpenPaths(); }
   void ReloadDoc(TEditorDoc *doc) override;
+  bool IsFollowing(TDocId id) const override;
+  void SetFollowing(TDocId id, bool on) override;
   bool SaveDoc(TEditorDoc *doc, bool saveAs) override;
   void SaveCopyAs(TEditorDoc *doc) override;
   bool CloseDoc(TEditorDoc *doc) override;
@@ -163,6 +167,11 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   void AskAboutDiskChange(TDocId id, const TFileStamp &now);
   // Save over a file another program changed since it was read or written here asks first.
   bool MaySaveOver(TEditorDoc *doc);
+  // Follow mode (MainWindowFollow.cpp).
+  void AppendFollowedLines(TDocId id, const QStringList &lines);
+  void RestartFollowing(TDocId id);
+  // After a load: a followed document goes on from what it now holds.
+  void ResumeFollowing(TEditorDoc *doc);
   void RemoveDoc(TEditorDoc *doc);
   bool IsUntouched(const TEditorDoc *doc) const;
   void LoadDirect(TEditorDoc *doc, const QString &path);
@@ -221,6 +230,7 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   std::unique_ptr<TPrintCommand> FPrintCommand;
   THandOffQueue *FHandOffs = nullptr;
   TDiskWatch *FDiskWatch = nullptr;
+  std::map<TDocId, std::unique_ptr<TFileFollower>> FFollowers;
   QSplitter *spltResults = nullptr;
   TResultsPanel *pnlResults = nullptr;
 };

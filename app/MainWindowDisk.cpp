@@ -17,8 +17,9 @@ void TfrmMain::changeEvent(QEvent *event) {
 void TfrmMain::FilesChangedOnDisk(const QStringList &paths) {
   for (const QString &path : paths) {
     TEditorDoc *doc = FDocs.ByFileName(path);
-    // A load in progress reads the file as it is; its end looks again.
-    if (!doc || doc->IsLoading) continue;
+    // A load in progress reads the file as it is; its end looks again. A followed file is the
+    // follower's.
+    if (!doc || doc->IsLoading || IsFollowing(doc->Id)) continue;
     const TFileStamp now = ReadFileStamp(doc->FileName);
     if (now == doc->DiskStamp || (doc->AnsweredStamp && now == *doc->AnsweredStamp)) continue;
     doc->AnsweredStamp = now;

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DiskWatch.h"
 #include "EditorLook.h"
+#include "FileFollower.h"
 #include "MainWindow.h"
 #include "app/menus/ContentMenu.h"
 #include "core/FileLoader.h"
@@ -213,6 +214,7 @@ void TfrmMain::FinishLoad(TEditorDoc *doc, bool countSizeLater) {
   doc->Editor->SetReadOnly(false);
   doc->IsLoading = false;
   UpdateTabCaption(doc);
+  ResumeFollowing(doc);
 }
 
 // Counting the bytes of every line of a huge file would stall the window for a moment: the lines
@@ -332,8 +334,10 @@ void TfrmMain::ReloadFromDisk(TEditorDoc *doc) {
   doc->Editor->ClearAll();
   doc->Editor->SetModified(false);
   OpenFile(path);
-  // A reader of a changed log stays where they were reading (a large file is back later, at its start).
-  if (TEditorDoc *reloaded = FDocs.Find(id); reloaded && !reloaded->IsLoading && reloaded->FileName == path) {
+  // A reader of a changed log stays where they were reading (a large file is back later, at its
+  // start); a followed one stays at the end.
+  if (TEditorDoc *reloaded = FDocs.Find(id);
+      reloaded && !reloaded->IsLoading && reloaded->FileName == path && !IsFollowing(id)) {
     reloaded->Editor->SetCaretXY({1, caret.Line});
     reloaded->Editor->SetTopLine(topLine);
   }
@@ -368,6 +372,7 @@ bool TfrmMain::ConfirmCloseDoc(TEditorDoc *doc) {
 
 void TfrmMain::RemoveDoc(TEditorDoc *doc) {
   if (!doc->FileName.isEmpty()) FDiskWatch->Unwatch(doc->FileName);
+  FFollowers.erase(doc->Id);
   // A load no one waits for any more stops; its thread still reports its end.
   for (const TRunningLoad &load : FLoaders)
     if (load.Doc == doc->Id && load.Loader) load.Loader->requestInterruption();

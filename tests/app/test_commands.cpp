@@ -171,7 +171,7 @@ void TestCommands::menusReadAsTheirTables_data() {
                           << QStringList{"&Find...|Ctrl+F",     "Find &Next|F3", "Find Pre&vious|Shift+F3",
                                          "&Replace...|Ctrl+H", "&Go to Line...|Ctrl+G", "-",
                                          "Find Tab...|"};
-  QTest::newRow("view") << "mView" << "&View" << QStringList{"Tab>"};
+  QTest::newRow("view") << "mView" << "&View" << QStringList{"&Follow File (tail -f)|", "-", "Tab>"};
   QTest::newRow("view_tab") << "miTabNav" << "Tab"
                             << QStringList{"First Tab|", "Last Tab|", "Next Tab|Ctrl+PgDown", "Previous Tab|Ctrl+PgUp",
                                            "-", "Find Tab...|"};
