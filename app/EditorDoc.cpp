@@ -25,6 +25,11 @@ void TEditorDoc::RefreshDiskSize() {
   DiskSize = !FileName.isEmpty() && info.exists() ? std::optional<qint64>(info.size()) : std::nullopt;
 }
 
+void TEditorDoc::TakeDiskStamp() {
+  DiskStamp = ReadFileStamp(FileName);
+  AnsweredStamp.reset();
+}
+
 void TEditorDoc::FollowDocumentProperty(const QString &name) {
   const TMEDocument &model = Editor->Document();
   if (name == TMEDocument::KLineBreakProperty) {

@@ -5,6 +5,7 @@
 #include "DocSize.h"
 #include "core/Encoding.h"
 #include "highlight/LanguageTags.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 
@@ -32,12 +33,19 @@ struct TEditorDoc {
   // The file's size when it was last loaded or saved; none when it did not exist then. The status
   // bar shows it for an unmodified document without asking the disk on every caret move.
   std::optional<qint64> DiskSize;
+  // The file as it was when the text was read from it or written to it; another state on disk was
+  // made by another program.
+  TFileStamp DiskStamp;
+  // The state on disk the user was last asked about, so one change asks once.
+  std::optional<TFileStamp> AnsweredStamp;
 
   QString DisplayName() const;
   // Keeps Encoding in step with a new kind.
   void SetEncKind(int kind);
   // Reads the size of FileName from the disk again.
   void RefreshDiskSize();
+  // The file on disk as it is now holds what the document holds (it was just read or written).
+  void TakeDiskStamp();
   // EOL and CsvDelim are kept by the document model too, whose undo history restores them with
   // the text a command changed along with them; the fields follow the model's reports.
   void FollowDocumentProperty(const QString &name);

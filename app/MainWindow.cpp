@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
 #include "CommandLine.h"
+#include "DiskWatch.h"
 #include "EditorLook.h"
+#include "FileFollower.h"
 #include "HandOffQueue.h"
 #include "RecentFiles.h"
 #include "TabStrip.h"
@@ -60,6 +62,7 @@ TfrmMain::TfrmMain(QStringList arguments, QString settingsPath, QWidget *parent)
   };
   AskOpenPaths = [this] { return QFileDialog::getOpenFileNames(this, QString(), QString(), KFileFilter); };
   FHandOffs = new THandOffQueue([this](const QString &text) { OpenHandOff(text); }, this);
+  FDiskWatch = new TDiskWatch([this](const QStringList &paths) { FilesChangedOnDisk(paths); }, this);
   FormCreate();
 }
 

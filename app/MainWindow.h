@@ -2,8 +2,9 @@
 // TfrmMain: the main window. Its work is split by concern over several files: MainWindow.cpp
 // (making the window, start and end), MainWindowDocs.cpp (documents, tabs, opening, loading,
 // closing), MainWindowTabs.cpp (the tab strip and its menu), MainWindowSave.cpp (saving),
-// MainWindowSearch.cpp (Find All and its results) and MainWindowStatus.cpp (title, status, captions). Its commands live in app/menus and see it only as
-// their TCommandContext.
+// MainWindowDisk.cpp (files changed on disk by other programs), MainWindowFollow.cpp (follow mode),
+// MainWindowSearch.cpp (Find All and its results) and MainWindowStatus.cpp (title, status, captions).
+// Its commands live in app/menus and see it only as their TCommandContext.
 #include "DocList.h"
 #include "LoadProgress.h"
 #include "MainSettings.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,9 @@ class THighlighterSet;
 struct TLanguageMenuItem;
 class TEncoding;
 class THandOffQueue;
+class TDiskWatch;
+class TFileFollower;
+struct TFileStamp;
 
 enum TBulkSave { bsAsk, bsYesAll, bsNoAll };
 
@@ -75,6 +80,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   void OpenFiles(const QStringList &paths) override;
   QStringList AskFilesToOpen() override { return AskOpenPaths(); }
   void ReloadDoc(TEditorDoc *doc) override;
+  bool IsFollowing(TDocId id) const override;
+  void SetFollowing(TDocId id, bool on) override;
   bool SaveDoc(TEditorDoc *doc, bool saveAs) override;
   void SaveCopyAs(TEditorDoc *doc) override;
   bool CloseDoc(TEditorDoc *doc) override;
@@ -123,6 +130,7 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   TTabStrip *TabStrip() const;
   QLabel *StatusLabel() const { return lblStatus; }
   QProgressBar *Progress() const { return ProgressBar1; }
+  TDiskWatch &DiskWatch() { return *FDiskWatch; }
   // The tag the Language menu checks for a document: its own, else its highlighter's.
   int LanguageTagOf(const TEditorDoc *doc) const;
   // Where the Save dialog's answer comes from; tests replace it. Empty: cancelled.
@@ -131,6 +139,7 @@ class TfrmMain : public QMainWindow, public TCommandContext {
 
  protected:
   void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -151,6 +160,18 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   // Font, colours and zebra stripes for every editor, and the matching palette for the highlighters.
   void ApplyLook();
   bool ConfirmCloseDoc(TEditorDoc *doc);
+  // Reads the document's file again into its tab, without asking; the caret stays on its line.
+  void ReloadFromDisk(TEditorDoc *doc);
+  // Files changed on disk by other programs (MainWindowDisk.cpp).
+  void FilesChangedOnDisk(const QStringList &paths);
+  void AskAboutDiskChange(TDocId id, const TFileStamp &now);
+  // Save over a file another program changed since it was read or written here asks first.
+  bool MaySaveOver(TEditorDoc *doc);
+  // Follow mode (MainWindowFollow.cpp).
+  void AppendFollowedLines(TDocId id, const QStringList &lines);
+  void RestartFollowing(TDocId id);
+  // After a load: a followed document goes on from what it now holds.
+  void ResumeFollowing(TEditorDoc *doc);
   void RemoveDoc(TEditorDoc *doc);
   bool IsUntouched(const TEditorDoc *doc) const;
   void LoadDirect(TEditorDoc *doc, const QString &path);
@@ -208,6 +229,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   std::unique_ptr<TTabMenu> FTabMenu;
   std::unique_ptr<TPrintCommand> FPrintCommand;
   THandOffQueue *FHandOffs = nullptr;
+  TDiskWatch *FDiskWatch = nullptr;
+  std::map<TDocId, std::unique_ptr<TFileFollower>> FFollowers;
   QSplitter *spltResults = nullptr;
   TResultsPanel *pnlResults = nullptr;
 };

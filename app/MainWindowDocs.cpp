@@ -1,6 +1,8 @@
 // Documents and tabs: making, finding, opening (directly or in the background), reloading, closing.
 #include "CommandLine.h"
+#include "DiskWatch.h"
 #include "EditorLook.h"
+#include "FileFollower.h"
 #include "MainWindow.h"
 #include "app/menus/ContentMenu.h"
 #include "core/FileLoader.h"
@@ -156,6 +158,9 @@ void TfrmMain::OpenFile(const QString &path) {
   TEditorDoc *active = ActiveDoc();
   TEditorDoc *doc = IsUntouched(active) ? active : CreateDocTab(info.fileName());
   doc->FileName = info.absoluteFilePath();
+  // Taken before the read: a change made while it reads is one the text does not hold.
+  doc->TakeDiskStamp();
+  FDiskWatch->Watch(doc->FileName);
   doc->IsLoading = true;
   doc->Editor->SetReadOnly(true);  // typing now would be lost when the text arrives
   UpdateTabCaption(doc);
@@ -201,12 +206,15 @@ void TfrmMain::LoadDirect(TEditorDoc *doc, const QString &path) {
 
 void TfrmMain::FinishLoad(TEditorDoc *doc, bool countSizeLater) {
   doc->RefreshDiskSize();
+  // Changes reported while it loaded were put off until now.
+  FDiskWatch->Check(doc->FileName);
   if (countSizeLater) CountSizeLater(doc);
   else doc->Size.Reset(doc->Editor->Lines().Lines(), doc->EncKind, doc->EOL);
   doc->Editor->SetModified(false);
   doc->Editor->SetReadOnly(false);
   doc->IsLoading = false;
   UpdateTabCaption(doc);
+  ResumeFollowing(doc);
 }
 
 // Counting the bytes of every line of a huge file would stall the window for a moment: the lines
@@ -313,12 +321,26 @@ void TfrmMain::ReloadDoc(TEditorDoc *doc) {
       !Confirm(this, QStringLiteral("Discard unsaved changes and reload \"%1\" from disk?").arg(doc->DisplayName()),
                TMessageKind::Warning))
     return;
+  ReloadFromDisk(doc);
+}
+
+void TfrmMain::ReloadFromDisk(TEditorDoc *doc) {
   const QString path = doc->FileName;
+  const TDocId id = doc->Id;
+  const TBufferCoord caret = doc->Editor->CaretXY();
+  const int topLine = doc->Editor->TopLine();
   pcTabs->setCurrentWidget(doc->Editor);
   doc->FileName.clear();
   doc->Editor->ClearAll();
   doc->Editor->SetModified(false);
   OpenFile(path);
+  // A reader of a changed log stays where they were reading (a large file is back later, at its
+  // start); a followed one stays at the end.
+  if (TEditorDoc *reloaded = FDocs.Find(id);
+      reloaded && !reloaded->IsLoading && reloaded->FileName == path && !IsFollowing(id)) {
+    reloaded->Editor->SetCaretXY({1, caret.Line});
+    reloaded->Editor->SetTopLine(topLine);
+  }
 }
 
 bool TfrmMain::ConfirmCloseDoc(TEditorDoc *doc) {
@@ -349,6 +371,8 @@ bool TfrmMain::ConfirmCloseDoc(TEditorDoc *doc) {
 }
 
 void TfrmMain::RemoveDoc(TEditorDoc *doc) {
+  if (!doc->FileName.isEmpty()) FDiskWatch->Unwatch(doc->FileName);
+  FFollowers.erase(doc->Id);
   // A load no one waits for any more stops; its thread still reports its end.
   for (const TRunningLoad &load : FLoaders)
     if (load.Doc == doc->Id && load.Loader) load.Loader->requestInterruption();

@@ -1,4 +1,5 @@
 // Saving a document over its file or under a new name, and saving a copy.
+#include "DiskWatch.h"
 #include "MainWindow.h"
 #include "core/DocWriter.h"
 #include "editor/Edit.h"
@@ -27,11 +28,13 @@ bool TfrmMain::SaveDoc(TEditorDoc *doc, bool saveAs) {
   if (doc->DecodeAltered && !source.isEmpty() && SamePath(target, source) &&
       !Confirm(this, KAlteredQuestion, TMessageKind::Warning))
     return false;
+  if (!source.isEmpty() && SamePath(target, source) && !MaySaveOver(doc)) return false;
   QString error;
   const bool written = WriteDocToFile(target, doc->Editor->Lines(), doc->EOL, doc->EncKind, &error);
   // The document takes the new name only once its text is there: after a failed Save As the tab
   // would otherwise stand for a file that holds none of it.
   if (written && target != source) {
+    if (!source.isEmpty()) FDiskWatch->Unwatch(source);
     doc->FileName = target;
     doc->Editor->SetHighlighter(FHighlighters->ForFileName(target));
   }
@@ -39,6 +42,9 @@ bool TfrmMain::SaveDoc(TEditorDoc *doc, bool saveAs) {
     doc->Editor->SetModified(false);
     doc->DecodeAltered = false;
     doc->RefreshDiskSize();
+    doc->TakeDiskStamp();
+    // The save may have put a new file in the old one's place.
+    FDiskWatch->Watch(doc->FileName);
   }
   UpdateTabCaption(doc);
   if (doc == ActiveDoc()) {

@@ -190,6 +190,16 @@ TBufferCoord TMEDocument::ReplaceRange(TBufferCoord from, TBufferCoord to, QStri
   return end;
 }
 
+void TMEDocument::AppendLines(QStringList lines) {
+  if (lines.isEmpty()) return;
+  if (FLines.GetCount() == 0) FLines.Add(QString());
+  const int last = FLines.GetCount() - 1;
+  lines.first().prepend(FLines.Lines()[last]);
+  const int count = int(lines.size());
+  FLines.ExchangeLines(last, 1, lines);
+  Replaced(last, 1, count);
+}
+
 void TMEDocument::ExchangeBlock(TMEUndoRec &rec) {
   const int first = rec.StartPos.Line - 1;
   const int inDocument = rec.LinesInDocument;

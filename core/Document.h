@@ -64,10 +64,17 @@ class TMEDocument : public QObject {
   // put before the start of a line leaves that line untouched and unreported. Answers where the
   // new text ends. An empty range and an empty text change nothing and record nothing.
   TBufferCoord ReplaceRange(TBufferCoord from, TBufferCoord to, QStringList lines);
+  // Lines that arrived at the end of the file (follow mode), sanitized as the store keeps them: the
+  // first continues the last line, every further one starts a new line. No undo record and no change
+  // of Modified: the document still holds what its file holds, only more of it. Records made before
+  // stay valid, since nothing before the end moves.
+  void AppendLines(QStringList lines);
   // Makes the splices of a Replace All, top to bottom and in place, as one undo record. Inserted
   // texts must be as the store keeps them (sanitized).
   void SpliceLines(QList<TMELineSplice> splices);
 
+  // The next edit joins the newest undo group (see TMEUndoList::JoinNextToNewestGroup).
+  void JoinNextEditToNewestGroup() { FUndoList.JoinNextToNewestGroup(); }
   // Undo and Redo replay the newest group and answer false when there is none. caret is the view's
   // caret, moved to where the replay leaves it: Undo puts it where it stood before the group's
   // first change, Redo after the last text inserted again or where the last removal was; splices

@@ -8,6 +8,8 @@ void TMEUndoList::Add(TMEUndoRec rec, bool groupUndo) {
   } else {
     join = groupUndo && !FUndo.isEmpty() && rec.Kind == FLastUndoKind && rec.Kind == ukInsert && rec.Text.size() == 1;
   }
+  if (FJoinNext && !FUndo.isEmpty()) join = true;
+  if (FUndoBlockDepth == 0) FJoinNext = false;
   if (!join) ++FUndoGroup;
   rec.GroupId = FUndoGroup;
   FLastUndoKind = rec.Kind;
@@ -22,9 +24,11 @@ void TMEUndoList::BeginBlock() {
 
 void TMEUndoList::EndBlock() {
   if (FUndoBlockDepth > 0) --FUndoBlockDepth;
+  if (FUndoBlockDepth == 0) FJoinNext = false;
 }
 
 void TMEUndoList::Clear() {
+  FJoinNext = false;
   FUndo.clear();
   FRedo.clear();
 }

@@ -58,6 +58,9 @@ class TMEUndoList {
   void Add(TMEUndoRec rec, bool groupUndo);
   void BeginBlock();
   void EndBlock();
+  // The records of the next outermost block (or the next record outside one) join the newest
+  // group instead of opening one: a typing run undoes as one step.
+  void JoinNextToNewestGroup() { FJoinNext = true; }
 
   bool CanUndo() const { return !FUndo.isEmpty(); }
   bool CanRedo() const { return !FRedo.isEmpty(); }
@@ -81,5 +84,6 @@ class TMEUndoList {
   int FUndoGroup = 0;
   int FUndoBlockDepth = 0;
   bool FUndoBlockFresh = false;
+  bool FJoinNext = false;
   TMEUndoKind FLastUndoKind = ukInsert;
 };

@@ -8,6 +8,7 @@
 #include "RowMap.h"
 #include "SearchEngine.h"
 #include "TextRenderer.h"
+#include "TypingRun.h"
 #include "core/Document.h"
 
 #include <QAbstractScrollArea>
@@ -116,6 +117,15 @@ class TMEEdit : public QAbstractScrollArea {
   // Backspace and Delete: one character (a surrogate pair whole) or one line break.
   void DeleteLastChar();
   void DeleteChar();
+  // Ctrl+Backspace and Ctrl+Delete: back to the start of the word, on to the start of the next
+  // one, or one line break at a line's end. All of them delete the selection instead when there is one.
+  void DeleteWordLeft();
+  void DeleteWordRight();
+  // Where Ctrl+Left and Ctrl+Right take the caret: a word on, or across one line break.
+  TBufferCoord WordLeftOf(TBufferCoord coord) const;
+  TBufferCoord WordRightOf(TBufferCoord coord) const;
+  // After the last character of the last line.
+  TBufferCoord DocumentEnd() const;
   void IndentLines(bool unindent);
   void CommandProcessor(quint16 command, QChar aChar = QChar(), void *data = nullptr);
 
@@ -245,6 +255,8 @@ class TMEEdit : public QAbstractScrollArea {
   void DblClick();
   void SetOnKeyDown(TKeyEvent handler) { FOnKeyDown = std::move(handler); }
   void SetOnKeyPress(TKeyPressEvent handler) { FOnKeyPress = std::move(handler); }
+  // The clock that ends a typing run after a pause (tests step their own).
+  void SetTypingClock(TTypingRun::TClock clock) { FTypingRun.SetClock(std::move(clock)); }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  Q_SIGNALS:
@@ -319,6 +331,8 @@ class TMEEdit : public QAbstractScrollArea {
   void ScrollBarAction(int scrollBar);
   // Text from the keyboard: the owner's key-press handler first, then KeyPress.
   void TypeText(QString text);
+  // Removes the text between the caret and target, or the selection when there is one.
+  void DeleteTo(TBufferCoord target);
   void CaretBlink();
 
   TMEGutter FGutter{this};
@@ -354,6 +368,7 @@ class TMEEdit : public QAbstractScrollArea {
   bool FUpdatingBars = false;
   int FGutterWidth = 0;
   // The caret, drawn by the editor itself and blinking while it has focus.
+  TTypingRun FTypingRun;
   QTimer FBlinkTimer;
   QRect FCaretRect;
   bool FCaretShown = false;

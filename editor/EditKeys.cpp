@@ -12,9 +12,16 @@ bool TMEEdit::KeyDown(int key, Qt::KeyboardModifiers shift) {
   TBufferCoord to = FCaret;
   const QString line = LineText(FCaret.Line);
   const int length = int(line.size());
-  // Ctrl and Alt leave the navigation keys as they are; only the shortcuts look at Ctrl.
+  // Alt leaves the navigation keys as they are; Ctrl moves and deletes by words and goes to the
+  // ends of the document, as on every desktop.
   if (shift.testFlag(Qt::ControlModifier)) {
     switch (key) {
+      case Qt::Key_Home: MoveCaretExtend({1, 1}, extend); return true;
+      case Qt::Key_End: MoveCaretExtend(DocumentEnd(), extend); return true;
+      case Qt::Key_Left: MoveCaretExtend(WordLeftOf(FCaret), extend); return true;
+      case Qt::Key_Right: MoveCaretExtend(WordRightOf(FCaret), extend); return true;
+      case Qt::Key_Backspace: DeleteWordLeft(); return true;
+      case Qt::Key_Delete: DeleteWordRight(); return true;
       case Qt::Key_A: SelectAll(); return true;
       case Qt::Key_C: CopyToClipboard(); return true;
       case Qt::Key_V: PasteFromClipboard(); return true;
@@ -23,7 +30,9 @@ bool TMEEdit::KeyDown(int key, Qt::KeyboardModifiers shift) {
       case Qt::Key_Z: Undo(); return true;
       // They step from tab to tab in the window around the editor.
       case Qt::Key_PageUp:
-      case Qt::Key_PageDown: return false;
+      case Qt::Key_PageDown:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab: return false;
       default: break;
     }
   }
@@ -71,6 +80,14 @@ bool TMEEdit::KeyDown(int key, Qt::KeyboardModifiers shift) {
 void TMEEdit::KeyPress(const QString &text) {
   if (FReadOnly || text.isEmpty()) return;
   const char16_t first = text.front().unicode();
+  if (first >= 32) {
+    if (FTypingRun.Continues(FCaret, FDocument.Revision()) && !SelAvail()) FDocument.JoinNextEditToNewestGroup();
+    SetSelText(text);
+    FTypingRun.Typed(FCaret, FDocument.Revision());
+    return;
+  }
+  // Tab and Enter are keys of their own, each its own step.
+  FTypingRun.End();
   if (first == u'\t') {
     if (!FWantTabs) return;
     if (FOptions.testFlag(eoTabsToSpaces)) SetSelText(QString(FTabWidth - (FCaret.Char - 1) % FTabWidth, u' '));
@@ -85,8 +102,6 @@ void TMEEdit::KeyPress(const QString &text) {
       insert += line.left(blanks);
     }
     SetSelText(insert);
-  } else if (first >= 32) {
-    SetSelText(text);
   }
 }
 
@@ -94,6 +109,7 @@ void TMEEdit::keyPressEvent(QKeyEvent *event) {
   int key = event->key();
   if (FOnKeyDown) FOnKeyDown(key, event->modifiers());
   if (key == 0 || KeyDown(key, event->modifiers())) {
+    FTypingRun.End();
     event->accept();
     return;
   }
@@ -104,9 +120,20 @@ void TMEEdit::keyPressEvent(QKeyEvent *event) {
       // Ctrl+Enter is a line feed on the keyboard, which the editor does not type.
       if (!(event->modifiers() & Qt::ControlModifier)) text = QStringLiteral("\r");
       break;
-    // Shift does not change the Tab character.
+    // Shift does not change the Tab character; Ctrl+Tab steps through the tabs of the window.
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: text = QStringLiteral("\t"); break;
+    case Qt::Key_Backtab:
+      if (!(event->modifiers() & Qt::ControlModifier)) text = QStringLiteral("\t");
+      break;
+    // Pressed on their own they type nothing and end no typing run: Shift comes with capitals.
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
     default:
       // Ctrl and Alt combinations are commands of the window around the editor, not text.
       if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
@@ -115,6 +142,7 @@ void TMEEdit::keyPressEvent(QKeyEvent *event) {
       break;
   }
   if (text.isEmpty() || (text == u"\t" && !FWantTabs)) {
+    FTypingRun.End();
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }

@@ -1,5 +1,6 @@
 // TMEEdit: clicks, double and triple clicks, drag selection and the wheel.
 #include "Edit.h"
+#include "WordMotion.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -61,8 +62,6 @@ void TMEEdit::mouseDoubleClickEvent(QMouseEvent *event) {
   Q_EMIT OnDblClick();
   DblClick();
 }
-
-static bool IsWordChar(QChar c) { return c.isLetter() || c.isDigit() || c == u'_'; }
 
 void TMEEdit::DblClick() {
   const QString text = LineText(FCaret.Line);

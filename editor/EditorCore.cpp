@@ -2,6 +2,7 @@
 #include "Edit.h"
 
 #include "CellWidth.h"
+#include "WordMotion.h"
 #include "core/TextSplit.h"
 
 void TMEEdit::ClampCoord(TBufferCoord &coord) const {
@@ -14,6 +15,7 @@ void TMEEdit::ClampCoord(TBufferCoord &coord) const {
 }
 
 void TMEEdit::MoveCaret(TBufferCoord coord) {
+  FTypingRun.End();
   ClampCoord(coord);
   TMEStatusChanges changes;
   if (coord.Char != FCaret.Char) changes |= scCaretX;
@@ -65,7 +67,7 @@ void TMEEdit::SetCaretAndSelection(TBufferCoord caret, TBufferCoord blockBegin, 
 
 void TMEEdit::SelectAll() {
   FBlockBegin = {1, 1};
-  FCaret = FBlockEnd = {int(LineText(LineCount()).size()) + 1, LineCount()};
+  FCaret = FBlockEnd = DocumentEnd();
   StatusChanged(scCaretX | scCaretY | scSelection);
   Repaint();
 }
@@ -129,41 +131,53 @@ void TMEEdit::SetSelLines(QStringList lines) {
   Q_EMIT OnChange();
 }
 
-void TMEEdit::DeleteLastChar() {
+void TMEEdit::DeleteTo(TBufferCoord target) {
   if (FReadOnly) return;
   if (SelAvail()) {
     SetSelText(QString());
     return;
   }
-  TBufferCoord from;
-  if (FCaret.Char > 1) from = {FCaret.Char - UnitsBefore(LineText(FCaret.Line), FCaret.Char), FCaret.Line};
-  else if (FCaret.Line > 1) from = {int(LineText(FCaret.Line - 1).size()) + 1, FCaret.Line - 1};
-  else return;
+  TBufferCoord from = FCaret;
+  OrderCoords(from, target);
   // In virtual space nothing is removed; the caret only steps left.
-  const bool changed = FDocument.DeleteRange(from, FCaret, true);
+  const bool changed = FDocument.DeleteRange(from, target, true);
   FCaret = FBlockBegin = FBlockEnd = from;
   StatusChanged(scCaretX | scCaretY | scSelection | (changed ? scModified : TMEStatusChanges()));
   EnsureCursorPosVisible();
   if (changed) Q_EMIT OnChange();
 }
 
-void TMEEdit::DeleteChar() {
-  if (FReadOnly) return;
-  if (SelAvail()) {
-    SetSelText(QString());
-    return;
-  }
-  const QString line = LineText(FCaret.Line);
-  bool changed = false;
-  if (FCaret.Char <= line.size())
-    changed = FDocument.DeleteRange(FCaret, {FCaret.Char + CellWidthAt(line, FCaret.Char).Units, FCaret.Line}, true);
-  else if (FCaret.Line < LineCount())
-    changed = FDocument.DeleteRange(FCaret, {1, FCaret.Line + 1}, true);
-  if (!changed) return;
-  StatusChanged(scModified);
-  Repaint();
-  Q_EMIT OnChange();
+void TMEEdit::DeleteLastChar() {
+  if (FCaret.Char > 1) DeleteTo({FCaret.Char - UnitsBefore(LineText(FCaret.Line), FCaret.Char), FCaret.Line});
+  else if (FCaret.Line > 1) DeleteTo({int(LineText(FCaret.Line - 1).size()) + 1, FCaret.Line - 1});
+  else DeleteTo(FCaret);
 }
+
+void TMEEdit::DeleteChar() {
+  const QString line = LineText(FCaret.Line);
+  if (FCaret.Char <= line.size()) DeleteTo({FCaret.Char + CellWidthAt(line, FCaret.Char).Units, FCaret.Line});
+  else if (FCaret.Line < LineCount()) DeleteTo({1, FCaret.Line + 1});
+  else DeleteTo(FCaret);
+}
+
+void TMEEdit::DeleteWordLeft() { DeleteTo(WordLeftOf(FCaret)); }
+
+void TMEEdit::DeleteWordRight() { DeleteTo(WordRightOf(FCaret)); }
+
+TBufferCoord TMEEdit::WordLeftOf(TBufferCoord coord) const {
+  if (coord.Char > 1) return {WordStartBefore(LineText(coord.Line), coord.Char), coord.Line};
+  if (coord.Line > 1) return {int(LineText(coord.Line - 1).size()) + 1, coord.Line - 1};
+  return coord;
+}
+
+TBufferCoord TMEEdit::WordRightOf(TBufferCoord coord) const {
+  const QString line = LineText(coord.Line);
+  if (coord.Char <= line.size()) return {NextWordStart(line, coord.Char), coord.Line};
+  if (coord.Line < LineCount()) return {1, coord.Line + 1};
+  return coord;
+}
+
+TBufferCoord TMEEdit::DocumentEnd() const { return {int(LineText(LineCount()).size()) + 1, LineCount()}; }
 
 void TMEEdit::SetText(const QString &value, bool *altered) {
   FDocument.SetText(value, altered);

@@ -37,4 +37,11 @@ bool ClipboardHasText() {
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
-void SetClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+void SetClipboardText(const QString &text) {
+#ifdef Q_OS_WIN
+  QGuiApplication::clipboard()->setText(text);
+#else
+  // Terminals and other programs here take CR LF as a line break plus a stray carriage return.
+  QGuiApplication::clipboard()->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+#endif
+}

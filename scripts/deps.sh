@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpcre2-dev libssl-dev libidn2-dev fonts-dejavu-core
   poppler-utils  # the printing tests read their PDF files back
+  desktop-file-utils appstream  # the installation tests validate the desktop entry and AppStream file
   clang libclang-rt-dev)  # the sanitizer builds and the fuzzing targets
 missing=()
 for p in "${packages[@]}"; do

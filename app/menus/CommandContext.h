@@ -35,6 +35,9 @@ class TCommandContext {
   // The Open dialog's answer; empty when cancelled.
   virtual QStringList AskFilesToOpen() = 0;
   virtual void ReloadDoc(TEditorDoc *doc) = 0;
+  // Follow mode ("tail -f"): the document shows its file as it grows.
+  virtual bool IsFollowing(TDocId id) const = 0;
+  virtual void SetFollowing(TDocId id, bool on) = 0;
   // False when cancelled or when the write failed (the user was told).
   virtual bool SaveDoc(TEditorDoc *doc, bool saveAs) = 0;
   virtual void SaveCopyAs(TEditorDoc *doc) = 0;

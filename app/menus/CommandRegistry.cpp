@@ -22,6 +22,10 @@ void TCommandRegistry::Add(std::vector<TCommand> commands) {
   }
 }
 
+void TCommandRegistry::AddAlternateShortcut(const QString &name, const QKeySequence &keys) const {
+  if (QAction *action = Action(name)) action->setShortcuts(action->shortcuts() << keys);
+}
+
 QAction *TCommandRegistry::Action(const QString &name) const {
   for (size_t i = 0; i < FCommands.size(); ++i)
     if (FCommands[i].Name == name) return FActions[i];

@@ -24,6 +24,8 @@ class TCommandRegistry {
   const std::vector<TCommand> &Commands() const { return FCommands; }
   // Null for a name no command has.
   QAction *Action(const QString &name) const;
+  // A second key for the named command, which menus do not show (Ctrl+Tab beside Ctrl+Page Down).
+  void AddAlternateShortcut(const QString &name, const QKeySequence &keys) const;
 
   // Appends the named commands' actions to menu in order; "-" is a separator.
   void AddItems(QMenu &menu, const QStringList &names) const;

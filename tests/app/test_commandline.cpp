@@ -1,5 +1,6 @@
 // Command-line files, "/filelist:" list files and the hand-off text between two copies.
 #include "app/CommandLine.h"
+#include "app/StartOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ class TestCommandLine : public QObject {
   void listFileEncodings_data();
   void listFileEncodings();
   void receivedTextKeepsExistingFiles();
+  void startOptions_data();
+  void startOptions();
 
  private:
   QString Make(const QString &name, const QByteArray &bytes = "x") {
@@ -122,6 +125,33 @@ void TestCommandLine::receivedTextKeepsExistingFiles() {
   text += QChar(0);  // the terminating zero ends up alone on a last line
   QCOMPARE(FilesFromHandOffText(text), (QStringList{FA, FB}));
   QCOMPARE(FilesFromHandOffText(QString()), QStringList());
+}
+
+void TestCommandLine::startOptions_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("action");
+  QTest::addColumn<QStringList>("files");
+  QTest::newRow("files_only") << QStringList{"a.txt", "/filelist:x"} << int(TStartOptions::Run)
+                              << QStringList{"a.txt", "/filelist:x"};
+  QTest::newRow("help_anywhere") << QStringList{"a.txt", "--help"} << int(TStartOptions::Help) << QStringList{};
+  QTest::newRow("short_help") << QStringList{"-h"} << int(TStartOptions::Help) << QStringList{};
+  QTest::newRow("version_wins_over_files") << QStringList{"-v", "a.txt"} << int(TStartOptions::Version)
+                                           << QStringList{};
+  QTest::newRow("double_dash_ends_options") << QStringList{"a.txt", "--", "--help", "-v", "--"}
+                                            << int(TStartOptions::Run) << QStringList{"a.txt", "--help", "-v", "--"};
+  // Only these options are the program's; any other argument names a file, as it always did.
+  QTest::newRow("unknown_dash_is_a_file") << QStringList{"-x", "--new"} << int(TStartOptions::Run)
+                                          << QStringList{"-x", "--new"};
+}
+
+void TestCommandLine::startOptions() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, action);
+  QFETCH(QStringList, files);
+  const TStartOptions options = ParseStartOptions(arguments);
+  QCOMPARE(int(options.Action), action);
+  QCOMPARE(options.Files, files);
+  QCOMPARE(options.Output.isEmpty(), action == TStartOptions::Run);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -100,15 +100,20 @@ void TestCommands::shortcutsNeverMeet() {
   QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::Key_C));
   QVERIFY(EditorTakes(editor, Qt::SHIFT | Qt::Key_Home));
   QVERIFY(EditorTakes(editor, QKeyCombination(Qt::Key_Tab)));
+  QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::Key_Left));
+  QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::SHIFT | Qt::Key_End));
+  QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::Key_Backspace));
   QMap<QKeySequence, QString> owners;
   for (const TCommand &command : w->Commands().Commands()) {
-    if (command.Shortcut.isEmpty()) continue;
-    QVERIFY2(!owners.contains(command.Shortcut),
-             qPrintable(command.Name + " and " + owners.value(command.Shortcut) + ": " + command.Shortcut.toString()));
-    owners.insert(command.Shortcut, command.Name);
-    for (int i = 0; i < command.Shortcut.count(); ++i)
-      QVERIFY2(!EditorTakes(editor, command.Shortcut[i]),
-               qPrintable(command.Name + " takes the editor's " + command.Shortcut.toString()));
+    // The keys the action answers, alternates included.
+    for (const QKeySequence &shortcut : w->Commands().Action(command.Name)->shortcuts()) {
+      if (shortcut.isEmpty()) continue;
+      QVERIFY2(!owners.contains(shortcut),
+               qPrintable(command.Name + " and " + owners.value(shortcut) + ": " + shortcut.toString()));
+      owners.insert(shortcut, command.Name);
+      for (int i = 0; i < shortcut.count(); ++i)
+        QVERIFY2(!EditorTakes(editor, shortcut[i]), qPrintable(command.Name + " takes the editor's " + shortcut.toString()));
+    }
   }
   QVERIFY(owners.size() >= 10);
 }
@@ -166,7 +171,7 @@ void TestCommands::menusReadAsTheirTables_data() {
                           << QStringList{"&Find...|Ctrl+F",     "Find &Next|F3", "Find Pre&vious|Shift+F3",
                                          "&Replace...|Ctrl+H", "&Go to Line...|Ctrl+G", "-",
                                          "Find Tab...|"};
-  QTest::newRow("view") << "mView" << "&View" << QStringList{"Tab>"};
+  QTest::newRow("view") << "mView" << "&View" << QStringList{"&Follow File (tail -f)|", "-", "Tab>"};
   QTest::newRow("view_tab") << "miTabNav" << "Tab"
                             << QStringList{"First Tab|", "Last Tab|", "Next Tab|Ctrl+PgDown", "Previous Tab|Ctrl+PgUp",
                                            "-", "Find Tab...|"};

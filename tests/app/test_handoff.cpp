@@ -19,6 +19,7 @@ class TestHandOff : public QObject {
   void secondCopyHandsOverAbsolutePaths();
   void listFileIsReadThenDeleted();
   void onlyRegularFilesOpen();
+  void filesNamedAsOptionsOpenAfterDoubleDash();
   void noArgumentsOnlyRaisesTheWindow();
   void hungFirstCopyLeavesFilesToSecond();
   void handOffsWaitForModalDialog();
@@ -133,6 +134,17 @@ void TestHandOff::onlyRegularFilesOpen() {
   QVERIFY(RunSecondCopy({fifo, FDir->path(), a}, FDir->path()));
   QTRY_COMPARE(FWindow->ActiveDoc()->FileName, a);
   QCOMPARE(FWindow->Tabs()->count(), 1);
+  QVERIFY(boxes.Asked.isEmpty());
+}
+
+// "--" ends the options: what follows are files, however they are named.
+void TestHandOff::filesNamedAsOptionsOpenAfterDoubleDash() {
+  TScriptedBoxes boxes;
+  const QString help = Make("--help", "h");
+  const QString version = Make("-v", "v");
+  QVERIFY(RunSecondCopy({"--", "--help", "-v"}, FDir->path()));
+  QTRY_COMPARE(FWindow->Tabs()->count(), 2);
+  QCOMPARE(OpenFileNames(), (QStringList{help, version}));
   QVERIFY(boxes.Asked.isEmpty());
 }
 

@@ -255,17 +255,17 @@ void TestTabMenu::copiesPaths_data() {
   QTest::addColumn<QStringList>("names");
   QTest::addColumn<int>("tab");
   QTest::addColumn<QString>("command");
-  QTest::addColumn<QString>("copied");  // %1: the folder of the files
+  QTest::addColumn<QString>("copied");  // %1: the folder of the files; lines end in LF, as on the clipboard here
   QTest::newRow("fullPath") << QStringList{"a.txt", "b.txt"} << 0 << "pmCopyPath" << "%1/a.txt";
   QTest::newRow("fileName") << QStringList{"a.txt", "b.txt"} << 1 << "pmCopyName" << "b.txt";
   QTest::newRow("fileNameOfUntitled") << QStringList{"a.txt", "Untitled"} << 1 << "pmCopyName" << "Untitled";
   QTest::newRow("directoryPathHasNoTrailingSeparator") << QStringList{"a.txt"} << 0 << "pmCopyDir" << "%1";
   QTest::newRow("directoryPathOfAFileInTheRootKeepsTheSeparator") << QStringList{"/notes.txt"} << 0 << "pmCopyDir" << "/";
   QTest::newRow("allNamesSkipUntitled") << QStringList{"a.txt", "Untitled", "b.txt"} << 1 << "pmCopyAllNames"
-                                        << "a.txt\r\nb.txt\r\n";
+                                        << "a.txt\nb.txt\n";
   QTest::newRow("allPathsSkipUntitled") << QStringList{"a.txt", "Untitled", "b.txt"} << 0 << "pmCopyAllPaths"
-                                        << "%1/a.txt\r\n%1/b.txt\r\n";
-  QTest::newRow("allNamesInTabOrder") << QStringList{"b.txt", "a.txt"} << 0 << "pmCopyAllNames" << "b.txt\r\na.txt\r\n";
+                                        << "%1/a.txt\n%1/b.txt\n";
+  QTest::newRow("allNamesInTabOrder") << QStringList{"b.txt", "a.txt"} << 0 << "pmCopyAllNames" << "b.txt\na.txt\n";
   QTest::newRow("noFileNamesLeaveTheClipboard") << QStringList{"Untitled"} << 0 << "pmCopyAllNames" << "before";
   QTest::newRow("noPathLeavesTheClipboard") << QStringList{"Untitled"} << 0 << "pmCopyPath" << "before";
 }

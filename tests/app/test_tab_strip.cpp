@@ -296,6 +296,8 @@ void TestTabStrip::steppingThroughTabs_data() {
   QTest::newRow("previousWrapsToTheLast") << 0 << "miTabPrev" << 3;
   QTest::newRow("ctrlPageDownInTheEditor") << 3 << "Ctrl+PgDown" << 0;
   QTest::newRow("ctrlPageUpInTheEditor") << 1 << "Ctrl+PgUp" << 0;
+  QTest::newRow("ctrlTabInTheEditor") << 3 << "Ctrl+Tab" << 0;
+  QTest::newRow("ctrlShiftTabInTheEditor") << 1 << "Ctrl+Shift+Tab" << 0;
 }
 
 void TestTabStrip::steppingThroughTabs() {
@@ -311,7 +313,15 @@ void TestTabStrip::steppingThroughTabs() {
   } else {
     TMEEdit *editor = w->ActiveEditor();
     editor->setFocus();
-    QTest::keyClick(editor, command.endsWith("Down") ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+    const QString text = editor->GetText();
+    // As the keyboard sends them: Shift+Tab arrives as Backtab.
+    const QMap<QString, QKeyCombination> keys{{"Ctrl+PgDown", Qt::CTRL | Qt::Key_PageDown},
+                                              {"Ctrl+PgUp", Qt::CTRL | Qt::Key_PageUp},
+                                              {"Ctrl+Tab", Qt::CTRL | Qt::Key_Tab},
+                                              {"Ctrl+Shift+Tab", Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab}};
+    QTest::keyClick(editor, keys[command].key(), keys[command].keyboardModifiers());
+    // The key stepped the tabs and typed nothing.
+    QCOMPARE(editor->GetText(), text);
   }
   QCOMPARE(w->Tabs()->currentIndex(), reached);
   QCOMPARE(w->windowTitle(), w->ActiveDoc()->FileName + " | " + w->AppName());

@@ -98,7 +98,8 @@ void TestToolScans::extractShowsDistinctValuesAndCounts() {
   QCOMPARE(shown, values);
   QCOMPARE(window->findChild<QPushButton *>("btnCopy")->isEnabled(), !values.isEmpty());
   window->btnCopyClick();
-  if (!values.isEmpty()) QCOMPARE(ClipboardText(), values.join("\r\n") + "\r\n");
+  // The clipboard gets the platform's line breaks.
+  if (!values.isEmpty()) QCOMPARE(ClipboardText(), values.join("\n") + "\n");
   window->close();
   QTRY_VERIFY(!window);
 }

@@ -8,7 +8,7 @@ class TestEditorClipboard : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void init() { QGuiApplication::clipboard()->clear(); }
-  void copyJoinsLinesWithCrLf();
+  void copyPutsLfBreaksOnTheClipboard();
   void cutThenPasteRoundTrip();
   void pasteStartsLinesAtEveryBreak();
   void pasteKeepsTextAfterNul();
@@ -16,12 +16,14 @@ class TestEditorClipboard : public QObject {
   void canPasteFollowsTheClipboard();
 };
 
-void TestEditorClipboard::copyJoinsLinesWithCrLf() {
+// Inside, the editor joins lines with CR LF; pasted into a terminal that would leave stray CRs.
+void TestEditorClipboard::copyPutsLfBreaksOnTheClipboard() {
   TMEEdit edit;
   edit.SetText(QStringLiteral("ab\ncd\nef"));
   edit.SetCaretAndSelection({2, 3}, {2, 1}, {2, 3});
+  QCOMPARE(edit.SelText(), QStringLiteral("b\r\ncd\r\ne"));
   edit.CopyToClipboard();
-  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b\r\ncd\r\ne"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("b\ncd\ne"));
   QVERIFY(!edit.Modified());
 }
 

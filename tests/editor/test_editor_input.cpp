@@ -6,7 +6,7 @@
 
 namespace {
 
-// Keys as words separated by spaces: "S+" adds Shift, "C+" Ctrl; "'text" types text.
+// Keys as words separated by spaces: "S+" adds Shift, "C+" Ctrl, "M+" Alt; "'text" types text.
 void SendKeys(TMEEdit &edit, const QString &keys) {
   static const QHash<QString, Qt::Key> names = {
       {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},     {"Up", Qt::Key_Up},
@@ -26,6 +26,7 @@ void SendKeys(TMEEdit &edit, const QString &keys) {
     for (;;) {
       if (key.startsWith(u"S+")) modifiers |= Qt::ShiftModifier;
       else if (key.startsWith(u"C+")) modifiers |= Qt::ControlModifier;
+      else if (key.startsWith(u"M+")) modifiers |= Qt::AltModifier;
       else break;
       key = key.mid(2);
     }
@@ -94,7 +95,41 @@ class TestEditorInput : public QObject {
                                                 << "a<D83D><DE00>b caret=(2,1) sel=(2,1)-(2,1)";
     QTest::newRow("shiftRightSelectsSurrogatePair") << S(u"\U0001F600") << BC(1, 1) << plain << "S+Right"
                                                     << "<D83D><DE00> caret=(3,1) sel=(1,1)-(3,1)";
-    QTest::newRow("ctrlHomeActsAsHome") << "ab|cd" << BC(2, 2) << plain << "C+Home" << "ab|cd caret=(1,2) sel=(1,2)-(1,2)";
+    QTest::newRow("ctrlHomeGoesToDocumentStart") << "ab|cd" << BC(2, 2) << plain << "C+Home" << "ab|cd caret=(1,1) sel=(1,1)-(1,1)";
+    QTest::newRow("ctrlEndGoesToDocumentEnd") << "ab|cde" << BC(1, 1) << plain << "C+End" << "ab|cde caret=(4,2) sel=(4,2)-(4,2)";
+    QTest::newRow("ctrlShiftEndSelectsToDocumentEnd") << "ab|cd" << BC(2, 1) << plain << "C+S+End"
+                                                      << "ab|cd caret=(3,2) sel=(2,1)-(3,2)";
+    QTest::newRow("ctrlShiftHomeSelectsToDocumentStart") << "ab|cd" << BC(2, 2) << plain << "C+S+Home"
+                                                         << "ab|cd caret=(1,1) sel=(2,2)-(1,1)";
+    QTest::newRow("altHomeActsAsHome") << "ab|cd" << BC(2, 2) << plain << "M+Home" << "ab|cd caret=(1,2) sel=(1,2)-(1,2)";
+    // Runs of word characters, of blanks and of other characters; a step takes the blanks after a run along.
+    QTest::newRow("ctrlRightStopsAtEachRun") << "foo bar.baz" << BC(1, 1) << plain << "C+Right C+Right C+Right"
+                                             << "foo bar.baz caret=(9,1) sel=(9,1)-(9,1)";
+    QTest::newRow("ctrlRightAtLineEndGoesToNextLine") << "ab|cd" << BC(3, 1) << plain << "C+Right"
+                                                      << "ab|cd caret=(1,2) sel=(1,2)-(1,2)";
+    QTest::newRow("ctrlLeftSkipsBlanksToWordStart") << "foo  bar" << BC(9, 1) << plain << "C+Left C+Left"
+                                                    << "foo  bar caret=(1,1) sel=(1,1)-(1,1)";
+    QTest::newRow("ctrlLeftFromInsideAWord") << "foo bar" << BC(7, 1) << plain << "C+Left" << "foo bar caret=(5,1) sel=(5,1)-(5,1)";
+    QTest::newRow("ctrlLeftAtLineStartGoesToPreviousEnd") << "ab|cd" << BC(1, 2) << plain << "C+Left"
+                                                          << "ab|cd caret=(3,1) sel=(3,1)-(3,1)";
+    QTest::newRow("ctrlShiftLeftSelectsTheWord") << "foo bar" << BC(8, 1) << plain << "C+S+Left"
+                                                 << "foo bar caret=(5,1) sel=(8,1)-(5,1)";
+    QTest::newRow("ctrlLeftKeepsSurrogatePairsWhole") << S(u"a \U0001F600\U0001F600") << BC(7, 1) << plain << "C+Left"
+                                                      << "a <D83D><DE00><D83D><DE00> caret=(3,1) sel=(3,1)-(3,1)";
+    QTest::newRow("ctrlBackspaceDeletesWordBefore") << "foo bar baz" << BC(8, 1) << plain << "C+BS"
+                                                    << "foo  baz caret=(5,1) sel=(5,1)-(5,1)";
+    QTest::newRow("ctrlDeleteDeletesWordAndBlanksAfter") << "foo bar baz" << BC(5, 1) << plain << "C+Del"
+                                                         << "foo baz caret=(5,1) sel=(5,1)-(5,1)";
+    QTest::newRow("ctrlBackspaceAtLineStartJoinsLines") << "ab|cd" << BC(1, 2) << plain << "C+BS"
+                                                        << "abcd caret=(3,1) sel=(3,1)-(3,1)";
+    QTest::newRow("ctrlDeleteAtLineEndJoinsLines") << "ab|cd" << BC(3, 1) << plain << "C+Del" << "abcd caret=(3,1) sel=(3,1)-(3,1)";
+    QTest::newRow("ctrlDeleteRemovesSelectionOnly") << "foo bar" << BC(1, 1) << plain << "S+Right S+Right C+Del"
+                                                    << "o bar caret=(1,1) sel=(1,1)-(1,1)";
+    QTest::newRow("ctrlBackspaceUndoesInOneStep") << "foo bar" << BC(8, 1) << plain << "C+BS C+Z"
+                                                  << "foo bar caret=(8,1) sel=(8,1)-(8,1)";
+    // They step through the window's tabs.
+    QTest::newRow("ctrlTabTypesNothing") << "ab" << BC(2, 1) << plain << "C+Tab" << "ab caret=(2,1) sel=(2,1)-(2,1)";
+    QTest::newRow("ctrlShiftTabTypesNothing") << "ab" << BC(2, 1) << plain << "C+S+BackTab" << "ab caret=(2,1) sel=(2,1)-(2,1)";
     QTest::newRow("shiftEndSelectsToLineEnd") << "abcd" << BC(2, 1) << plain << "S+End" << "abcd caret=(5,1) sel=(2,1)-(5,1)";
     QTest::newRow("enterCopiesBlanksBeforeCaret") << "  ab xyz" << BC(5, 1) << plain << "Enter"
                                                   << "  ab|   xyz caret=(3,2) sel=(3,2)-(3,2)";

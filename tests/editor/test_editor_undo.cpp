@@ -9,6 +9,8 @@ class TestEditorUndo : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void typingIsOneGroupPerCharacter();
+  void typedRunsUndoAsOneStep_data();
+  void typedRunsUndoAsOneStep();
   void backspaceRunIsOneGroupPerPress();
   void pasteUndoneAndRedoneInOneStep();
   void overwrittenSelectionComesBack();
@@ -43,6 +45,46 @@ void TestEditorUndo::typingIsOneGroupPerCharacter() {
   QCOMPARE(DumpEdit(edit), QStringLiteral("abxy caret=(5,1) sel=(5,1)-(5,1)"));
   QCOMPARE(UndoSteps(edit), 2);
   QCOMPARE(DumpEdit(edit), QStringLiteral("ab caret=(3,1) sel=(3,1)-(3,1)"));
+}
+
+void TestEditorUndo::typedRunsUndoAsOneStep_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QString>("afterOneUndo");
+  QTest::addColumn<int>("steps");
+  // Words separated by spaces: "'text" types text, "+N" lets N ms pass, "Left", "Right", "Enter",
+  // "BS", "Shift" are keys, "set:x" replaces the selection with x, "ins:x" puts x at the start.
+  QTest::newRow("runIsOneStep") << "'abc" << "" << 1;
+  QTest::newRow("caretMoveEndsRun") << "'ab Left Right 'c" << "ab" << 2;
+  QTest::newRow("secondPauseEndsRun") << "'ab +1000 'c" << "ab" << 2;
+  QTest::newRow("shorterPauseKeepsRun") << "'ab +999 'c +999 'd" << "" << 1;
+  QTest::newRow("enterIsAStepOfItsOwn") << "'ab Enter 'c" << "ab|" << 3;
+  QTest::newRow("backspaceEndsRun") << "'ab BS 'c" << "a" << 3;
+  QTest::newRow("shiftForCapitalsKeepsRun") << "'a Shift 'B" << "" << 1;
+  QTest::newRow("otherEditEndsRun") << "'ab set:x 'c" << "abx" << 3;
+  // The caret stays where the run left it, but the text changed under it.
+  QTest::newRow("editElsewhereEndsRun") << "'ab Enter 'cd ins:00 'e" << "00ab|cd" << 5;
+}
+
+void TestEditorUndo::typedRunsUndoAsOneStep() {
+  QFETCH(QString, script);
+  QFETCH(QString, afterOneUndo);
+  QFETCH(int, steps);
+  TMEEdit edit;
+  qint64 now = 0;
+  edit.SetTypingClock([&now] { return now; });
+  static const QHash<QString, Qt::Key> keys = {{"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},
+                                               {"Enter", Qt::Key_Return}, {"BS", Qt::Key_Backspace},
+                                               {"Shift", Qt::Key_Shift}};
+  for (const QString &word : script.split(u' ')) {
+    if (word.startsWith(u'\'')) QTest::keyClicks(&edit, word.mid(1));
+    else if (word.startsWith(u'+')) now += word.mid(1).toInt();
+    else if (word.startsWith("set:")) edit.SetSelText(word.mid(4));
+    else if (word.startsWith("ins:")) edit.Document().InsertTextAt({1, 1}, word.mid(4), true);
+    else QTest::keyClick(&edit, keys.value(word), word == "Shift" ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  edit.Undo();
+  QCOMPARE(DumpLines(edit.Lines().Lines()), afterOneUndo);
+  QCOMPARE(UndoSteps(edit) + 1, steps);
 }
 
 void TestEditorUndo::backspaceRunIsOneGroupPerPress() {

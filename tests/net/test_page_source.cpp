@@ -115,7 +115,7 @@ void TestPageSource::failureShowsTwoCommentLines() {
   QVERIFY(!opened);
   // Copy works on the shown lines.
   form->btnCopyClick();
-  QCOMPARE(ClipboardText(), form->ShownText());
+  QCOMPARE(ClipboardText(), QString(form->ShownText()).replace("\r\n", "\n"));
 }
 
 // A line longer than the editor keeps and a control character: the viewer cuts the one and shows
