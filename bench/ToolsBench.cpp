@@ -1,9 +1,10 @@
-// Text tools on large inputs, each against a reference run in the same bench: Sort Lines against
-// sort(1) in en_US.UTF-8 (the locale is made in the scratch folder when the system lacks it),
-// Remove Duplicate Lines, a line command on half a million lines in the middle of a million and
-// its Undo against the same command on a document of half a million, the codecs on 100 MB
-// against base64(1), every extraction kind against grep -aoP, Locate Signals against grep -naiF,
-// and the longest gap of the window's event loop while a scan runs.
+// Text tools on large inputs, each against a reference run in the same bench. The group "tools":
+// Sort Lines against sort(1) in en_US.UTF-8 (the locale is made in the scratch folder when the
+// system lacks it), Remove Duplicate Lines, a line command on half a million lines in the middle of
+// a million and its Undo against the same command on a document of half a million, the codecs on
+// 100 MB against base64(1). The group "scans": every extraction kind against grep -aoP, Locate Signals
+// against grep -naiF, and the longest gap of the window's event loop while a scan runs and its
+// results are shown.
 #include "BenchGroup.h"
 #include "BenchInputs.h"
 #include "BenchUtil.h"
@@ -176,15 +177,41 @@ void MeasureCodecs(const QStringList &lines) {
   QFile::remove(path);
 }
 
+// Runs start, lets the window's event loop run until done says the work has ended and for a while
+// after, so the results' layout and first paint count too. Answers the seconds until done and the
+// longest wait between two turns of the loop, in milliseconds, from start to the end of the while.
+std::pair<double, qint64> RunWatchingTheLoop(const std::function<void()> &start, const std::function<bool()> &done) {
+  constexpr qint64 KSettleMs = 300;
+  QElapsedTimer clock;
+  qint64 last = 0, longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start(1);
+  clock.start();
+  start();
+  longest = std::max(longest, clock.elapsed() - last);
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  const qint64 settled = clock.elapsed() + KSettleMs;
+  while (clock.elapsed() < settled) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return {seconds, longest};
+}
+
 // Every kind through the extraction window (both cores), against grep with the same pattern.
 void MeasureExtraction(TfrmMain &window, const QString &path) {
+  qint64 longestGap = 0;
   for (int tag = 0; tag < KExtractKindCount; ++tag) {
     const TExtractSpec spec = ExtractSpecOf(TExtractKind(tag));
     TfrmExtract *shown = nullptr;
-    const double ours = TimeBest(1, [&] {
-      shown = window.EditMenu().ExtractWindows().Start(window.ActiveEditor()->Lines().Lines(), TExtractKind(tag));
-      while (!shown->Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
+    const auto [ours, gap] = RunWatchingTheLoop(
+        [&] {
+          shown = window.EditMenu().ExtractWindows().Start(window.ActiveEditor()->Lines().Lines(), TExtractKind(tag));
+        },
+        [&] { return shown->Done(); });
+    longestGap = std::max(longestGap, gap);
     delete shown;
     // grep in the C locale reads bytes, which hold no surrogate code units to name.
     const QString grepPattern = QString(spec.Pattern).remove(QStringLiteral("\\x{D800}-\\x{DFFF}"));
@@ -192,6 +219,7 @@ void MeasureExtraction(TfrmMain &window, const QString &path) {
                                    {QStringLiteral("LC_ALL=C")});
     Ratio("extract_" + std::to_string(tag) + "_200mb", ours, grep, "grep");
   }
+  PrintFigure("tools.extract_200mb.longest_event_loop_gap_ms", double(longestGap), "ms");
 }
 
 // Locate Signals through the window, and the longest wait of its event loop meanwhile.
@@ -204,23 +232,15 @@ void MeasureSignals(TfrmMain &window, const QString &path) {
       file.write((SignalCategory(category).Keywords.join(u'\n') + u'\n').toLatin1());
   }
   TResultsPanel *panel = window.ResultsPanel();
-  qint64 longestGap = 0;
-  const double ours = TimeBest(1, [&] {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestGap = std::max(longestGap, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    tick.start(1);
-    window.EditMenu().SignalScan().miLocateSignalsClick(5);
-    while (panel->Scanning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  });
+  const auto [ours, longestGap] = RunWatchingTheLoop([&] { window.EditMenu().SignalScan().miLocateSignalsClick(5); },
+                                                     [&] { return !panel->Scanning(); });
   const double grep = RunSeconds(QStringLiteral("grep"), {QStringLiteral("-naiF"), QStringLiteral("-f"), keywords, path},
                                  {QStringLiteral("LC_ALL=C")});
   Ratio("locate_signals_200mb", ours, grep, "grep");
+  const TResultsModel &results = panel->Results();
+  int hits = 0;
+  for (int group = 0; group < results.rowCount(); ++group) hits += results.rowCount(results.index(group, 0));
+  PrintFigure("tools.locate_signals_200mb.hits", double(hits), "hits");
   PrintFigure("tools.locate_signals_200mb.longest_event_loop_gap_ms", double(longestGap), "ms");
 }
 
@@ -228,6 +248,7 @@ void RunToolsBench() {
   const QString path = WriteInput(QStringLiteral("tools.log"), KBigFile, ToolLogLine);
   const QStringList all = ReadLines(path);
   PrintFigure("tools.input_lines", double(all.size()), "lines");
+  QFile::remove(path);
   const QString millionPath = BenchScratchFolder() + QStringLiteral("/million.log");
   {
     QFile file(millionPath);
@@ -238,15 +259,22 @@ void RunToolsBench() {
   MeasureLineLists(millionPath, million);
   MeasureBlockReplacement(million);
   MeasureCodecs(all);
-  TfrmMain window({}, BenchScratchFolder() + QStringLiteral("/tools-settings.ini"));
-  auto owned = std::make_unique<QStringList>(all);
-  window.ActiveDoc()->Editor->Document().AdoptLines(owned, leLF);
-  MeasureExtraction(window, path);
-  MeasureSignals(window, path);
-  QFile::remove(path);
   QFile::remove(millionPath);
 }
 
+void RunScansBench() {
+  const QString path = WriteInput(QStringLiteral("tools.log"), KBigFile, ToolLogLine);
+  TfrmMain window({}, BenchScratchFolder() + QStringLiteral("/tools-settings.ini"));
+  auto owned = std::make_unique<QStringList>(ReadLines(path));
+  window.ActiveDoc()->Editor->Document().AdoptLines(owned, leLF);
+  // Shown, so the result views lay out and paint as they do for a user.
+  window.show();
+  MeasureExtraction(window, path);
+  MeasureSignals(window, path);
+  QFile::remove(path);
+}
+
 const TBenchRegistration KRegistration("tools", RunToolsBench);
+const TBenchRegistration KScansRegistration("scans", RunScansBench);
 
 }  // namespace

@@ -37,17 +37,19 @@ void TSignalScan::Cancel() {
 
 void TSignalScan::ScanDone(std::vector<TSignalHit> hits) {
   FSignalThread.reset();
-  QList<TResultsPanel::TResultGroup> groups(KSignalCategoryCount);
+  std::vector<TResultNode> groups(KSignalCategoryCount);
   for (const TSignalHit &hit : hits) {
-    TResultsPanel::TResultGroup &group = groups[hit.Category];
-    const int line = int(hit.LineIndex) + 1;
-    group.HitCaptions.append(SignalHitCaption(line, FLines[hit.LineIndex]));
-    group.Hits.append({FDoc, line, int(hit.Column) + 1, int(hit.Length)});
+    TResultNode &group = groups[size_t(hit.Category)];
+    group.Hits.append({FDoc, int(hit.LineIndex) + 1, int(hit.Column) + 1, int(hit.Length)});
+    group.HitLines.append(FLines[hit.LineIndex]);
   }
-  for (int category = 0; category < KSignalCategoryCount; ++category)
-    groups[category].Caption = SignalCategoryCaption(category, groups[category].Hits.size());
-  groups.removeIf([](const TResultsPanel::TResultGroup &group) { return group.Hits.isEmpty(); });
+  for (int category = 0; category < KSignalCategoryCount; ++category) {
+    TResultNode &group = groups[size_t(category)];
+    group.Caption = SignalCategoryCaption(category, group.Hits.size());
+    group.HitCaption = [](int line, QStringView text) { return SignalHitCaption(line, text); };
+  }
+  std::erase_if(groups, [](const TResultNode &group) { return group.Hits.isEmpty(); });
   FLines.clear();
   if (TResultsPanel *panel = Panel())
-    panel->EndScan(SignalResultsTitle(qsizetype(hits.size())), groups, NoSignalsFoundCaption());
+    panel->EndScan(SignalResultsTitle(qsizetype(hits.size())), std::move(groups), NoSignalsFoundCaption());
 }
