@@ -89,12 +89,15 @@ int TResultsPanel::FindAll(const TFindAllQuery &query, const QList<TFindAllDoc> 
   FResults->Reset({});
 
   const TFindAllResult result = RunFindAll(query, docs, [] { QCoreApplication::processEvents(); });
-  TResultNode root{FindAllRootText(query, result)};
+  TResultNode root;
+  root.Caption = FindAllRootText(query, result);
   for (const TFindAllDocResult &doc : result.Docs) {
-    QStringList hitLines;
-    hitLines.reserve(doc.Hits.size());
-    for (const TSearchHit &hit : doc.Hits) hitLines.append(docs[doc.Index].Lines[hit.Line - 1]);
-    root.Children.push_back({FindAllDocText(doc), {}, doc.Hits, hitLines, FindAllHitText});
+    TResultNode &node = root.Children.emplace_back();
+    node.Caption = FindAllDocText(doc);
+    node.Hits = doc.Hits;
+    node.HitLines.reserve(doc.Hits.size());
+    for (const TSearchHit &hit : doc.Hits) node.HitLines.append(docs[doc.Index].Lines[hit.Line - 1]);
+    node.HitCaption = FindAllHitText;
   }
   std::vector<TResultNode> roots;
   roots.push_back(std::move(root));
@@ -121,7 +124,7 @@ void TResultsPanel::EndScan(const QString &title, std::vector<TResultNode> group
   FScanning = false;
   pbResults->hide();
   btnScanCancel->hide();
-  if (groups.empty()) groups.push_back({emptyCaption});
+  if (groups.empty()) groups.emplace_back().Caption = emptyCaption;
   ShowResults(std::move(groups));
   lblResultsTitle->setText(title);
 }
