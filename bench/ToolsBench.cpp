@@ -33,6 +33,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <ctime>
+
 namespace {
 
 constexpr qsizetype KMillion = 1000000;
@@ -142,6 +144,33 @@ void MeasureBlockReplacement(const QStringList &lines) {
   PrintFigure("tools.reverse_500k_in_1m.undo_vs_operation.ratio", middleUndo / middle, "x");
 }
 
+// Wall-clock seconds of one call and the CPU seconds this thread spent in it.
+std::pair<double, double> WallAndCpuSeconds(const std::function<void()> &fn) {
+  const auto cpuNow = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+  };
+  const double cpu = cpuNow();
+  const double wall = TimeBest(1, fn);
+  return {wall, cpuNow() - cpu};
+}
+
+// One codec on 100 MB of text, as MB of text per second: its first run, whose output lands in
+// memory the virtual machine may never have handed out (the figure the target is for), the CPU
+// time of that run, and a second run into memory the first gave back. With a reference (seconds),
+// the first run's time over it.
+void MeasureCodecRun(const std::string &name, double megabytes, const std::function<void()> &run,
+                     double reference = 0) {
+  const auto [first, cpu] = WallAndCpuSeconds(run);
+  const double second = TimeBest(1, run);
+  const std::string figure = "tools." + name + "_100mb.";
+  PrintFigure(figure + "mb_per_s", megabytes / first, "MB/s");
+  PrintFigure(figure + "cpu_mb_per_s", megabytes / cpu, "MB/s");
+  PrintFigure(figure + "second_run_mb_per_s", megabytes / second, "MB/s");
+  if (reference > 0) PrintFigure(figure + "vs_coreutils.ratio", first / reference, "x");
+}
+
 void MeasureCodecs(const QStringList &lines) {
   // 100 MB of text, as one string.
   QString text;
@@ -157,23 +186,21 @@ void MeasureCodecs(const QStringList &lines) {
     file.open(QIODevice::WriteOnly);
     file.write(text.toLatin1());
   }
-  QString encoded;
-  const double encode = TimeBest(1, [&] { encoded = Base64Encode(text); });
-  const double decode = TimeBest(1, [&] { (void)Base64Decode(encoded); });
   const double reference = RunSeconds(QStringLiteral("base64"), {path});
-  PrintFigure("tools.base64_encode_100mb.mb_per_s", megabytes / encode, "MB/s");
-  PrintFigure("tools.base64_decode_100mb.mb_per_s", megabytes / decode, "MB/s");
   PrintFigure("tools.base64_encode_100mb.coreutils_mb_per_s", megabytes / reference, "MB/s");
-  encoded.clear();
-  const double urlEncode = TimeBest(1, [&] { encoded = UrlEncode(text); });
-  const double urlDecode = TimeBest(1, [&] { (void)UrlDecode(encoded); });
-  PrintFigure("tools.url_encode_100mb.mb_per_s", megabytes / urlEncode, "MB/s");
-  PrintFigure("tools.url_decode_100mb.mb_per_s", megabytes / urlDecode, "MB/s");
-  encoded.clear();
-  const double htmlEncode = TimeBest(1, [&] { encoded = HtmlEncode(text); });
-  const double htmlDecode = TimeBest(1, [&] { (void)HtmlDecode(encoded); });
-  PrintFigure("tools.html_encode_100mb.mb_per_s", megabytes / htmlEncode, "MB/s");
-  PrintFigure("tools.html_decode_100mb.mb_per_s", megabytes / htmlDecode, "MB/s");
+  QString encoded;
+  const auto encodeWith = [&](QString (*encode)(QStringView)) {
+    return [&, encode] {
+      encoded.clear();
+      encoded = encode(text);
+    };
+  };
+  MeasureCodecRun("base64_encode", megabytes, encodeWith(Base64Encode), reference);
+  MeasureCodecRun("base64_decode", megabytes, [&] { (void)Base64Decode(encoded); });
+  MeasureCodecRun("url_encode", megabytes, encodeWith(UrlEncode));
+  MeasureCodecRun("url_decode", megabytes, [&] { (void)UrlDecode(encoded); });
+  MeasureCodecRun("html_encode", megabytes, encodeWith(HtmlEncode));
+  MeasureCodecRun("html_decode", megabytes, [&] { (void)HtmlDecode(encoded); });
   QFile::remove(path);
 }
 
