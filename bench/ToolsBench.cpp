@@ -1,9 +1,10 @@
-// Text tools on large inputs, each against a reference run in the same bench: Sort Lines against
-// sort(1) in en_US.UTF-8 (the locale is made in the scratch folder when the system lacks it),
-// Remove Duplicate Lines, a line command on half a million lines in the middle of a million and
-// its Undo against the same command on a document of half a million, the codecs on 100 MB
-// against base64(1), every extraction kind against grep -aoP, Locate Signals against grep -naiF,
-// and the longest gap of the window's event loop while a scan runs.
+// Text tools on large inputs, each against a reference run in the same bench. The group "tools":
+// Sort Lines against sort(1) in en_US.UTF-8 (the locale is made in the scratch folder when the
+// system lacks it), Remove Duplicate Lines, a line command on half a million lines in the middle of
+// a million and its Undo against the same command on a document of half a million, the codecs on
+// 100 MB against base64(1). The group "scans": every extraction kind against grep -aoP, Locate Signals
+// against grep -naiF, and the longest gap of the window's event loop while a scan runs and its
+// results are shown.
 #include "BenchGroup.h"
 #include "BenchInputs.h"
 #include "BenchUtil.h"
@@ -31,6 +32,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+
+#include <ctime>
 
 namespace {
 
@@ -141,6 +144,33 @@ void MeasureBlockReplacement(const QStringList &lines) {
   PrintFigure("tools.reverse_500k_in_1m.undo_vs_operation.ratio", middleUndo / middle, "x");
 }
 
+// Wall-clock seconds of one call and the CPU seconds this thread spent in it.
+std::pair<double, double> WallAndCpuSeconds(const std::function<void()> &fn) {
+  const auto cpuNow = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+  };
+  const double cpu = cpuNow();
+  const double wall = TimeBest(1, fn);
+  return {wall, cpuNow() - cpu};
+}
+
+// One codec on 100 MB of text, as MB of text per second: its first run, whose output lands in
+// memory the virtual machine may never have handed out (the figure the target is for), the CPU
+// time of that run, and a second run into memory the first gave back. With a reference (seconds),
+// the first run's time over it.
+void MeasureCodecRun(const std::string &name, double megabytes, const std::function<void()> &run,
+                     double reference = 0) {
+  const auto [first, cpu] = WallAndCpuSeconds(run);
+  const double second = TimeBest(1, run);
+  const std::string figure = "tools." + name + "_100mb.";
+  PrintFigure(figure + "mb_per_s", megabytes / first, "MB/s");
+  PrintFigure(figure + "cpu_mb_per_s", megabytes / cpu, "MB/s");
+  PrintFigure(figure + "second_run_mb_per_s", megabytes / second, "MB/s");
+  if (reference > 0) PrintFigure(figure + "vs_coreutils.ratio", first / reference, "x");
+}
+
 void MeasureCodecs(const QStringList &lines) {
   // 100 MB of text, as one string.
   QString text;
@@ -156,35 +186,59 @@ void MeasureCodecs(const QStringList &lines) {
     file.open(QIODevice::WriteOnly);
     file.write(text.toLatin1());
   }
-  QString encoded;
-  const double encode = TimeBest(1, [&] { encoded = Base64Encode(text); });
-  const double decode = TimeBest(1, [&] { (void)Base64Decode(encoded); });
   const double reference = RunSeconds(QStringLiteral("base64"), {path});
-  PrintFigure("tools.base64_encode_100mb.mb_per_s", megabytes / encode, "MB/s");
-  PrintFigure("tools.base64_decode_100mb.mb_per_s", megabytes / decode, "MB/s");
   PrintFigure("tools.base64_encode_100mb.coreutils_mb_per_s", megabytes / reference, "MB/s");
-  encoded.clear();
-  const double urlEncode = TimeBest(1, [&] { encoded = UrlEncode(text); });
-  const double urlDecode = TimeBest(1, [&] { (void)UrlDecode(encoded); });
-  PrintFigure("tools.url_encode_100mb.mb_per_s", megabytes / urlEncode, "MB/s");
-  PrintFigure("tools.url_decode_100mb.mb_per_s", megabytes / urlDecode, "MB/s");
-  encoded.clear();
-  const double htmlEncode = TimeBest(1, [&] { encoded = HtmlEncode(text); });
-  const double htmlDecode = TimeBest(1, [&] { (void)HtmlDecode(encoded); });
-  PrintFigure("tools.html_encode_100mb.mb_per_s", megabytes / htmlEncode, "MB/s");
-  PrintFigure("tools.html_decode_100mb.mb_per_s", megabytes / htmlDecode, "MB/s");
+  QString encoded;
+  const auto encodeWith = [&](QString (*encode)(QStringView)) {
+    return [&, encode] {
+      encoded.clear();
+      encoded = encode(text);
+    };
+  };
+  MeasureCodecRun("base64_encode", megabytes, encodeWith(Base64Encode), reference);
+  MeasureCodecRun("base64_decode", megabytes, [&] { (void)Base64Decode(encoded); });
+  MeasureCodecRun("url_encode", megabytes, encodeWith(UrlEncode));
+  MeasureCodecRun("url_decode", megabytes, [&] { (void)UrlDecode(encoded); });
+  MeasureCodecRun("html_encode", megabytes, encodeWith(HtmlEncode));
+  MeasureCodecRun("html_decode", megabytes, [&] { (void)HtmlDecode(encoded); });
   QFile::remove(path);
+}
+
+// Runs start, lets the window's event loop run until done says the work has ended and for a while
+// after, so the results' layout and first paint count too. Answers the seconds until done and the
+// longest wait between two turns of the loop, in milliseconds, from start to the end of the while.
+std::pair<double, qint64> RunWatchingTheLoop(const std::function<void()> &start, const std::function<bool()> &done) {
+  constexpr qint64 KSettleMs = 300;
+  QElapsedTimer clock;
+  qint64 last = 0, longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start(1);
+  clock.start();
+  start();
+  longest = std::max(longest, clock.elapsed() - last);
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  const qint64 settled = clock.elapsed() + KSettleMs;
+  while (clock.elapsed() < settled) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return {seconds, longest};
 }
 
 // Every kind through the extraction window (both cores), against grep with the same pattern.
 void MeasureExtraction(TfrmMain &window, const QString &path) {
+  qint64 longestGap = 0;
   for (int tag = 0; tag < KExtractKindCount; ++tag) {
     const TExtractSpec spec = ExtractSpecOf(TExtractKind(tag));
     TfrmExtract *shown = nullptr;
-    const double ours = TimeBest(1, [&] {
-      shown = window.EditMenu().ExtractWindows().Start(window.ActiveEditor()->Lines().Lines(), TExtractKind(tag));
-      while (!shown->Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    });
+    const auto [ours, gap] = RunWatchingTheLoop(
+        [&] {
+          shown = window.EditMenu().ExtractWindows().Start(window.ActiveEditor()->Lines().Lines(), TExtractKind(tag));
+        },
+        [&] { return shown->Done(); });
+    longestGap = std::max(longestGap, gap);
     delete shown;
     // grep in the C locale reads bytes, which hold no surrogate code units to name.
     const QString grepPattern = QString(spec.Pattern).remove(QStringLiteral("\\x{D800}-\\x{DFFF}"));
@@ -192,6 +246,7 @@ void MeasureExtraction(TfrmMain &window, const QString &path) {
                                    {QStringLiteral("LC_ALL=C")});
     Ratio("extract_" + std::to_string(tag) + "_200mb", ours, grep, "grep");
   }
+  PrintFigure("tools.extract_200mb.longest_event_loop_gap_ms", double(longestGap), "ms");
 }
 
 // Locate Signals through the window, and the longest wait of its event loop meanwhile.
@@ -204,23 +259,15 @@ void MeasureSignals(TfrmMain &window, const QString &path) {
       file.write((SignalCategory(category).Keywords.join(u'\n') + u'\n').toLatin1());
   }
   TResultsPanel *panel = window.ResultsPanel();
-  qint64 longestGap = 0;
-  const double ours = TimeBest(1, [&] {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      longestGap = std::max(longestGap, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    tick.start(1);
-    window.EditMenu().SignalScan().miLocateSignalsClick(5);
-    while (panel->Scanning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  });
+  const auto [ours, longestGap] = RunWatchingTheLoop([&] { window.EditMenu().SignalScan().miLocateSignalsClick(5); },
+                                                     [&] { return !panel->Scanning(); });
   const double grep = RunSeconds(QStringLiteral("grep"), {QStringLiteral("-naiF"), QStringLiteral("-f"), keywords, path},
                                  {QStringLiteral("LC_ALL=C")});
   Ratio("locate_signals_200mb", ours, grep, "grep");
+  const TResultsModel &results = panel->Results();
+  int hits = 0;
+  for (int group = 0; group < results.rowCount(); ++group) hits += results.rowCount(results.index(group, 0));
+  PrintFigure("tools.locate_signals_200mb.hits", double(hits), "hits");
   PrintFigure("tools.locate_signals_200mb.longest_event_loop_gap_ms", double(longestGap), "ms");
 }
 
@@ -228,6 +275,7 @@ void RunToolsBench() {
   const QString path = WriteInput(QStringLiteral("tools.log"), KBigFile, ToolLogLine);
   const QStringList all = ReadLines(path);
   PrintFigure("tools.input_lines", double(all.size()), "lines");
+  QFile::remove(path);
   const QString millionPath = BenchScratchFolder() + QStringLiteral("/million.log");
   {
     QFile file(millionPath);
@@ -238,15 +286,22 @@ void RunToolsBench() {
   MeasureLineLists(millionPath, million);
   MeasureBlockReplacement(million);
   MeasureCodecs(all);
-  TfrmMain window({}, BenchScratchFolder() + QStringLiteral("/tools-settings.ini"));
-  auto owned = std::make_unique<QStringList>(all);
-  window.ActiveDoc()->Editor->Document().AdoptLines(owned, leLF);
-  MeasureExtraction(window, path);
-  MeasureSignals(window, path);
-  QFile::remove(path);
   QFile::remove(millionPath);
 }
 
+void RunScansBench() {
+  const QString path = WriteInput(QStringLiteral("tools.log"), KBigFile, ToolLogLine);
+  TfrmMain window({}, BenchScratchFolder() + QStringLiteral("/tools-settings.ini"));
+  auto owned = std::make_unique<QStringList>(ReadLines(path));
+  window.ActiveDoc()->Editor->Document().AdoptLines(owned, leLF);
+  // Shown, so the result views lay out and paint as they do for a user.
+  window.show();
+  MeasureExtraction(window, path);
+  MeasureSignals(window, path);
+  QFile::remove(path);
+}
+
 const TBenchRegistration KRegistration("tools", RunToolsBench);
+const TBenchRegistration KScansRegistration("scans", RunScansBench);
 
 }  // namespace

@@ -8,14 +8,8 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int KNoHit = -1;
-
-}  // namespace
 
 TResultsPanel::TResultsPanel(QWidget *parent) : QWidget(parent) {
   auto *header = new QWidget(this);
@@ -39,7 +33,9 @@ TResultsPanel::TResultsPanel(QWidget *parent) : QWidget(parent) {
   row->addWidget(btnScanCancel);
   row->addSpacing(4);
   row->addWidget(btnResultsClose);
-  tvResults = new QTreeWidget(this);
+  FResults = new TResultsModel(this);
+  tvResults = new QTreeView(this);
+  tvResults->setModel(FResults);
   tvResults->setHeaderHidden(true);
   tvResults->setIndentation(19);
   tvResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,19 +49,14 @@ TResultsPanel::TResultsPanel(QWidget *parent) : QWidget(parent) {
   column->addWidget(header);
   column->addWidget(tvResults);
   connect(btnResultsClose, &QToolButton::clicked, this, &QWidget::hide);
-  connect(tvResults, &QTreeWidget::itemDoubleClicked, this, &TResultsPanel::GotoSelected);
+  connect(tvResults, &QTreeView::doubleClicked, this, &TResultsPanel::GotoSelected);
   connect(btnScanCancel, &QToolButton::clicked, this, [this] {
     if (FScanning && OnCancelScan) OnCancelScan();
   });
 }
 
-const TSearchHit *TResultsPanel::HitOf(const QTreeWidgetItem *item) const {
-  const int index = item ? item->data(0, Qt::UserRole).toInt() : KNoHit;
-  return index >= 0 && index < FHits.size() ? &FHits[index] : nullptr;
-}
-
 void TResultsPanel::GotoSelected() {
-  const TSearchHit *hit = HitOf(tvResults->currentItem());
+  const TSearchHit *hit = HitOf(tvResults->currentIndex());
   if (hit && OnGotoHit) OnGotoHit(*hit);
 }
 
@@ -90,36 +81,27 @@ int TResultsPanel::FindAll(const TFindAllQuery &query, const QList<TFindAllDoc> 
   QCoreApplication::processEvents();
   // Restored however the search ends.
   const auto restore = qScopeGuard([this] {
-    tvResults->setUpdatesEnabled(true);
     pbResults->setRange(0, 100);
     pbResults->hide();
     lblResultsTitle->setText(QStringLiteral("Search results"));
     FSearching = false;
   });
-  tvResults->setUpdatesEnabled(false);
-  tvResults->clear();
-  FHits.clear();
+  FResults->Reset({});
 
   const TFindAllResult result = RunFindAll(query, docs, [] { QCoreApplication::processEvents(); });
-  auto *root = new QTreeWidgetItem(tvResults, {FindAllRootText(query, result)});
-  root->setData(0, Qt::UserRole, KNoHit);
+  TResultNode root;
+  root.Caption = FindAllRootText(query, result);
   for (const TFindAllDocResult &doc : result.Docs) {
-    auto *docItem = new QTreeWidgetItem(root, {FindAllDocText(doc)});
-    docItem->setData(0, Qt::UserRole, KNoHit);
-    const QStringList &lines = docs[doc.Index].Lines;
-    QList<QTreeWidgetItem *> items;
-    items.reserve(doc.Hits.size());
-    for (const TSearchHit &hit : doc.Hits) {
-      auto *item = new QTreeWidgetItem({FindAllHitText(hit.Line, lines[hit.Line - 1])});
-      item->setData(0, Qt::UserRole, int(FHits.size()));
-      FHits.append(hit);
-      items.append(item);
-    }
-    docItem->addChildren(items);
+    TResultNode &node = root.Children.emplace_back();
+    node.Caption = FindAllDocText(doc);
+    node.Hits = doc.Hits;
+    node.HitLines.reserve(doc.Hits.size());
+    for (const TSearchHit &hit : doc.Hits) node.HitLines.append(docs[doc.Index].Lines[hit.Line - 1]);
+    node.HitCaption = FindAllHitText;
   }
-  tvResults->expandAll();
-  tvResults->scrollToItem(root, QAbstractItemView::PositionAtTop);
-  tvResults->setCurrentItem(root);
+  std::vector<TResultNode> roots;
+  roots.push_back(std::move(root));
+  ShowResults(std::move(roots));
   return result.HitCount;
 }
 
@@ -131,40 +113,26 @@ void TResultsPanel::BeginScan(const QString &title) {
   pbResults->setValue(0);
   pbResults->show();
   btnScanCancel->show();
-  tvResults->clear();
-  FHits.clear();
+  FResults->Reset({});
 }
 
 void TResultsPanel::ShowScanProgress(int percent) {
   if (FScanning) pbResults->setValue(percent);
 }
 
-void TResultsPanel::EndScan(const QString &title, const QList<TResultGroup> &groups, const QString &emptyCaption) {
+void TResultsPanel::EndScan(const QString &title, std::vector<TResultNode> groups, const QString &emptyCaption) {
   FScanning = false;
   pbResults->hide();
   btnScanCancel->hide();
-  tvResults->setUpdatesEnabled(false);
-  tvResults->clear();
-  FHits.clear();
-  if (groups.isEmpty()) (new QTreeWidgetItem(tvResults, {emptyCaption}))->setData(0, Qt::UserRole, KNoHit);
-  for (const TResultGroup &group : groups) {
-    auto *root = new QTreeWidgetItem(tvResults, {group.Caption});
-    root->setData(0, Qt::UserRole, KNoHit);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(group.Hits.size());
-    for (qsizetype i = 0; i < group.Hits.size(); ++i) {
-      auto *item = new QTreeWidgetItem({group.HitCaptions.value(i)});
-      item->setData(0, Qt::UserRole, int(FHits.size()));
-      FHits.append(group.Hits[i]);
-      items.append(item);
-    }
-    root->addChildren(items);
-    root->setExpanded(true);
-  }
-  tvResults->setUpdatesEnabled(true);
+  if (groups.empty()) groups.emplace_back().Caption = emptyCaption;
+  ShowResults(std::move(groups));
   lblResultsTitle->setText(title);
-  if (QTreeWidgetItem *first = tvResults->topLevelItem(0)) {
-    tvResults->setCurrentItem(first);
-    tvResults->scrollToItem(first, QAbstractItemView::PositionAtTop);
-  }
+}
+
+void TResultsPanel::ShowResults(std::vector<TResultNode> roots) {
+  FResults->Reset(std::move(roots));
+  tvResults->expandAll();
+  const QModelIndex first = FResults->index(0, 0);
+  tvResults->setCurrentIndex(first);
+  tvResults->scrollTo(first, QAbstractItemView::PositionAtTop);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The results panel under the editors: a header with its title, a busy bar and a close button,
-// and the tree of hits of the last Find All or background scan (Locate Signals). It owns the hits
-// it shows. A scan shows its progress and a Cancel button while it runs; Find All does nothing
-// then, as a scan does not start during Find All.
+// and the tree of hits of the last Find All or background scan (Locate Signals), a view of a model
+// that holds the hits. A scan shows its progress and a Cancel button while it runs; Find All does
+// nothing then, as a scan does not start during Find All.
 #include "FindAllSearch.h"
+#include "ResultsModel.h"
 
 #include <QWidget>
 
@@ -12,8 +13,7 @@
 class QLabel;
 class QProgressBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 class TResultsPanel : public QWidget {
   Q_OBJECT
@@ -29,24 +29,19 @@ class TResultsPanel : public QWidget {
   int FindAll(const TFindAllQuery &query, const QList<TFindAllDoc> &docs);
   bool Searching() const { return FSearching; }
 
-  // One root node of a scan's results, with a node per hit under it.
-  struct TResultGroup {
-    QString Caption;
-    QStringList HitCaptions;
-    QList<TSearchHit> Hits;  // one per caption
-  };
   void BeginScan(const QString &title);
   void ShowScanProgress(int percent);
-  // Fills the tree with groups (expanded), or one root emptyCaption when there are none, and
+  // Shows groups (a root node each, expanded), or one root emptyCaption when there are none, and
   // selects the first node.
-  void EndScan(const QString &title, const QList<TResultGroup> &groups, const QString &emptyCaption);
+  void EndScan(const QString &title, std::vector<TResultNode> groups, const QString &emptyCaption);
   bool Scanning() const { return FScanning; }
   // The Cancel button of a running scan.
   std::function<void()> OnCancelScan;
 
-  QTreeWidget *Tree() const { return tvResults; }
-  // The hit of a node; null for the root and document nodes.
-  const TSearchHit *HitOf(const QTreeWidgetItem *item) const;
+  QTreeView *Tree() const { return tvResults; }
+  const TResultsModel &Results() const { return *FResults; }
+  // The hit of a row; null for the caption nodes.
+  const TSearchHit *HitOf(const QModelIndex &index) const { return FResults->HitAt(index); }
   void GotoSelected();
 
  protected:
@@ -55,10 +50,13 @@ class TResultsPanel : public QWidget {
  private:
   bool FSearching = false;
   bool FScanning = false;
-  QList<TSearchHit> FHits;
+  // Shows roots, every node expanded, and makes the first one current.
+  void ShowResults(std::vector<TResultNode> roots);
+
   QLabel *lblResultsTitle;
   QProgressBar *pbResults;
   QToolButton *btnResultsClose;
   QToolButton *btnScanCancel;
-  QTreeWidget *tvResults;
+  TResultsModel *FResults;
+  QTreeView *tvResults;
 };

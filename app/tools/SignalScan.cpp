@@ -6,6 +6,7 @@
 #include "app/menus/CommandContext.h"
 #include "app/search/ResultsPanel.h"
 #include "editor/Edit.h"
+#include "tools/SignalCategories.h"
 #include "tools/SignalResults.h"
 
 TSignalScan::TSignalScan(TCommandContext &context) : FContext(context) {}
@@ -17,17 +18,14 @@ void TSignalScan::miLocateSignalsClick(int tag) {
   if (!panel || Running() || panel->Searching() || panel->Scanning()) return;
   TEditorDoc *doc = TTextDriver(FContext).ToolTarget();
   if (!doc) return;
-  FDoc = doc->Id;
-  FLines = doc->Editor->Lines().Lines();
-  FCategory = SignalCategoryOfTag(tag);
   panel->OnCancelScan = [this] { Cancel(); };
   panel->BeginScan(SignalsScanningTitle());
   FSignalThread = std::make_unique<TSignalScanThread>(
-      FLines, FCategory, this,
+      doc->Editor->Lines().Lines(), doc->Id, SignalCategoryOfTag(tag), this,
       [this](int percent) {
         if (TResultsPanel *shown = Panel()) shown->ShowScanProgress(percent);
       },
-      [this](std::vector<TSignalHit> hits) { ScanDone(std::move(hits)); });
+      [this](std::vector<TResultNode> groups, qsizetype hitCount) { OnSignalScanDone(std::move(groups), hitCount); });
   FSignalThread->start();
 }
 
@@ -35,19 +33,8 @@ void TSignalScan::Cancel() {
   if (FSignalThread) FSignalThread->RequestStop();
 }
 
-void TSignalScan::ScanDone(std::vector<TSignalHit> hits) {
+void TSignalScan::OnSignalScanDone(std::vector<TResultNode> groups, qsizetype hitCount) {
   FSignalThread.reset();
-  QList<TResultsPanel::TResultGroup> groups(KSignalCategoryCount);
-  for (const TSignalHit &hit : hits) {
-    TResultsPanel::TResultGroup &group = groups[hit.Category];
-    const int line = int(hit.LineIndex) + 1;
-    group.HitCaptions.append(SignalHitCaption(line, FLines[hit.LineIndex]));
-    group.Hits.append({FDoc, line, int(hit.Column) + 1, int(hit.Length)});
-  }
-  for (int category = 0; category < KSignalCategoryCount; ++category)
-    groups[category].Caption = SignalCategoryCaption(category, groups[category].Hits.size());
-  groups.removeIf([](const TResultsPanel::TResultGroup &group) { return group.Hits.isEmpty(); });
-  FLines.clear();
   if (TResultsPanel *panel = Panel())
-    panel->EndScan(SignalResultsTitle(qsizetype(hits.size())), groups, NoSignalsFoundCaption());
+    panel->EndScan(SignalResultsTitle(hitCount), std::move(groups), NoSignalsFoundCaption());
 }

@@ -4,11 +4,9 @@
 // results panel, and fills the panel with the hits when the scan ends (a cancelled scan shows what
 // it found so far). The hits belong to the document the scan started on, named by its id. It is
 // the receiver of its scan's reports and stops and joins the scan when it goes.
-#include "app/DocId.h"
-#include "tools/SignalScan.h"
+#include "app/search/ResultsModel.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -34,12 +32,8 @@ class TSignalScan : public QObject {
   void Cancel();
 
  private:
-  void ScanDone(std::vector<TSignalHit> hits);
+  void OnSignalScanDone(std::vector<TResultNode> groups, qsizetype hitCount);
 
   TCommandContext &FContext;
   std::unique_ptr<TSignalScanThread> FSignalThread;
-  // What the running scan looks at; the result texts are taken from these lines.
-  TDocId FDoc = KNoDoc;
-  QStringList FLines;
-  int FCategory = KAllSignalCategories;
 };

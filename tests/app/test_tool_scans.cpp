@@ -13,6 +13,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Prompts.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,18 +22,23 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
-QStringList TreeLines(QTreeWidget *tree) {
+QStringList TreeLines(const TResultsModel &results) {
   QStringList lines;
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-    QTreeWidgetItem *root = tree->topLevelItem(i);
-    lines << root->text(0);
-    for (int j = 0; j < root->childCount(); ++j) lines << "  " + root->child(j)->text(0);
+  for (int i = 0; i < results.rowCount(); ++i) {
+    const QModelIndex root = results.index(i, 0);
+    lines << root.data().toString();
+    for (int j = 0; j < results.rowCount(root); ++j) lines << "  " + results.index(j, 0, root).data().toString();
   }
   return lines;
+}
+
+// The row of a category's hit.
+QModelIndex HitRow(const TResultsModel &results, int category, int hit) {
+  return results.index(hit, 0, results.index(category, 0));
 }
 
 TfrmExtract *LastExtractWindow() {
@@ -146,20 +152,21 @@ void TestToolScans::signalsGroupedByCategoryForTheStartingDocument() {
   auto w = MakeWindow(*FDir);
   TEditorDoc *logDoc = w->ActiveDoc();
   logDoc->Editor->SetText("ok\n  Kernel PANIC at boot  \nTimeouts here\nnothing");
+  TResultsPanel *panel = w->ResultsPanel();
+  QAbstractItemModelTester tester(panel->Tree()->model());
   RunCommand(*w, "miSigAll");
   w->NewDoc();  // the scan's document stays the one it started on
-  TResultsPanel *panel = w->ResultsPanel();
   QTRY_VERIFY(!panel->Scanning());
-  QCOMPARE(TreeLines(panel->Tree()),
+  QCOMPARE(TreeLines(panel->Results()),
            QStringList({"System Errors - Found (1) lines", "  Line 2: Kernel PANIC at boot",
                         "Network Failures - Found (1) lines", "  Line 3: Timeouts here",
                         "Application Crashes - Found (1) lines", "  Line 2: Kernel PANIC at boot"}));
   QCOMPARE(panel->findChild<QLabel *>("lblResultsTitle")->text(), "Locate Signals - 3 line(s)");
-  const TSearchHit *hit = panel->HitOf(panel->Tree()->topLevelItem(0)->child(0));
+  const TSearchHit *hit = panel->HitOf(HitRow(panel->Results(), 0, 0));
   QVERIFY(hit);
   QCOMPARE(hit->Doc, logDoc->Id);
   QCOMPARE(hit->Line, 2);
-  panel->Tree()->setCurrentItem(panel->Tree()->topLevelItem(1)->child(0));
+  panel->Tree()->setCurrentIndex(HitRow(panel->Results(), 1, 0));
   panel->GotoSelected();
   QCOMPARE(w->ActiveDoc(), logDoc);
   QCOMPARE(logDoc->Editor->CaretY(), 3);
@@ -167,7 +174,7 @@ void TestToolScans::signalsGroupedByCategoryForTheStartingDocument() {
   w->ActiveEditor()->SetText("calm");
   RunCommand(*w, "miSigSystemErrors");
   QTRY_VERIFY(!panel->Scanning());
-  QCOMPARE(TreeLines(panel->Tree()), QStringList{"No signals found."});
+  QCOMPARE(TreeLines(panel->Results()), QStringList{"No signals found."});
   QCOMPARE(panel->findChild<QLabel *>("lblResultsTitle")->text(), "Locate Signals");
 }
 
@@ -183,10 +190,10 @@ void TestToolScans::signalScanOfAClosedDocumentGoesNowhere() {
   QVERIFY(w->CloseDoc(doc));
   TResultsPanel *panel = w->ResultsPanel();
   QTRY_VERIFY_WITH_TIMEOUT(!panel->Scanning(), 20000);
-  QTreeWidgetItem *first = panel->Tree()->topLevelItem(0)->child(0);
+  const QModelIndex first = HitRow(panel->Results(), 0, 0);
   QCOMPARE(panel->HitOf(first)->Doc, id);
   TEditorDoc *other = w->ActiveDoc();
-  panel->Tree()->setCurrentItem(first);
+  panel->Tree()->setCurrentIndex(first);
   panel->GotoSelected();
   QCOMPARE(w->ActiveDoc(), other);
   QVERIFY(boxes.Asked.isEmpty());
@@ -202,7 +209,7 @@ void TestToolScans::signalScanCancelShowsWhatWasFound() {
   panel->findChild<QToolButton *>("btnScanCancel")->click();
   QTRY_VERIFY(!panel->Scanning());
   QVERIFY(!w->EditMenu().SignalScan().Running());
-  QVERIFY(panel->Tree()->topLevelItemCount() >= 1);
+  QVERIFY(panel->Results().rowCount() >= 1);
 }
 
 void TestToolScans::windowDestroyedDuringScansStopsThem() {

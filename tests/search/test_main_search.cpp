@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -62,21 +61,21 @@ void TestMainSearch::findAllAndGoToHits() {
   first->Editor->SetText("alpha\nbeta alpha");
   TEditorDoc *second = NewDoc(*window, "nothing\n\nALPHA");
   QCOMPARE(window->FindAll({"alpha", false, false, false}, true), 3);
-  QTreeWidget *tree = window->ResultsPanel()->Tree();
+  const TResultsModel &results = window->ResultsPanel()->Results();
   QVERIFY(window->ResultsPanel()->isVisibleTo(window.get()));
-  QVERIFY(tree->topLevelItem(0)->text(0).startsWith("Search \"alpha\" (3 hits in 2 files of 2 searched)"));
+  QVERIFY(results.index(0, 0).data().toString().startsWith("Search \"alpha\" (3 hits in 2 files of 2 searched)"));
   // Only the active document.
   QCOMPARE(window->FindAll({"alpha", true, false, false}, false), 0);
   QCOMPARE(window->FindAll({"alpha", false, false, false}, true), 3);
 
-  const TSearchHit *hit = window->ResultsPanel()->HitOf(tree->topLevelItem(0)->child(0)->child(1));
+  const TSearchHit *hit = window->ResultsPanel()->HitOf(results.index(1, 0, results.index(0, 0, results.index(0, 0))));
   QVERIFY(hit);
   window->GotoSearchHit(*hit);
   QCOMPARE(window->ActiveDoc(), first);
   QCOMPARE(first->Editor->CaretXY(), (TBufferCoord{6, 2}));
   QCOMPARE(first->Editor->SelText(), QString("alpha"));
 
-  const TSearchHit inSecond = *window->ResultsPanel()->HitOf(tree->topLevelItem(0)->child(1)->child(0));
+  const TSearchHit inSecond = *window->ResultsPanel()->HitOf(results.index(0, 0, results.index(1, 0, results.index(0, 0))));
   QCOMPARE(inSecond.Doc, second->Id);
   QVERIFY(window->CloseDoc(second));
   // A document made afterwards, perhaps where the closed one lay, with the same text: the hit
