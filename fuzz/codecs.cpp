@@ -5,6 +5,7 @@
 // offset; Defang leaves no live address and Refang restores it; a timestamp's date reads back as
 // the same instant; the integer reading agrees with a wide-integer reference.
 #include "FuzzCheck.h"
+#include "FuzzText.h"
 #include "tools/Base64Codec.h"
 #include "tools/CaseConversion.h"
 #include "tools/Defang.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-bool IsValidUtf16(QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (QChar::isLowSurrogate(c)) return false;
-    if (!QChar::isHighSurrogate(c)) continue;
-    if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode())) return false;
-    ++i;
-  }
-  return true;
-}
-
 // What a text's UTF-8 form decodes back to: a lone surrogate has none and becomes U+FFFD.
 QString WithoutLoneSurrogates(QStringView text) {
   QString result = text.toString();
@@ -58,13 +48,6 @@ std::optional<QString> StrictUtf8(const QByteArray &bytes) {
   return text;
 }
 
-// A text as the failure message shows it: controls and everything beyond ASCII as \uXXXX.
-QString Shown(QStringView text) {
-  QString shown;
-  for (QChar c : text)
-    shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-  return shown;
-}
 
 std::optional<QString> Outcome(const TTextResult &result) {
   if (!result.IsOk()) return std::nullopt;
@@ -270,7 +253,8 @@ QString ReferenceCase(QStringView text, TCaseRule rule) {
     }
   }
   QString result;
-  for (char32_t p : points) result += QChar::isSurrogate(p) ? QString(QChar(char16_t(p))) : QStringView(QChar::fromUcs4(p)).toString();
+  for (char32_t p : points)
+    result += QChar::isSurrogate(p) ? QString(QChar(char16_t(p))) : QStringView(QChar::fromUcs4(p)).toString();
   return result;
 }
 
@@ -287,7 +271,8 @@ void CheckCase(const QString &text) {
   const QString proper = ProperCase(text);
   FUZZ_CHECK(SurrogateLayout(sentence) == SurrogateLayout(text), Shown(text));
   FUZZ_CHECK(SurrogateLayout(proper) == SurrogateLayout(text), Shown(text));
-  FUZZ_CHECK(sentence == ReferenceCase(text, TCaseRule::Sentence), Shown(text) + u" => "_qs + Shown(sentence) + u" / "_qs + Shown(ReferenceCase(text, TCaseRule::Sentence)));
+  FUZZ_CHECK(sentence == ReferenceCase(text, TCaseRule::Sentence),
+             Shown(text) + u" => "_qs + Shown(sentence) + u" / "_qs + Shown(ReferenceCase(text, TCaseRule::Sentence)));
   FUZZ_CHECK(proper == ReferenceCase(text, TCaseRule::Proper), Shown(text));
 }
 
@@ -318,7 +303,8 @@ void CheckIdn(const QString &text) {
     if (ascii.isNull()) return;
     for (QChar c : ascii) FUZZ_CHECK(c.unicode() < 128, ascii);
     const QString unicode = IdnDecode(ascii);
-    FUZZ_CHECK(IdnNameToAscii(unicode) == ascii, Shown(name) + u'|' + Shown(ascii) + u'|' + Shown(unicode) + u'|' + Shown(IdnNameToAscii(unicode)));
+    FUZZ_CHECK(IdnNameToAscii(unicode) == ascii,
+               Shown(name) + u'|' + Shown(ascii) + u'|' + Shown(unicode) + u'|' + Shown(IdnNameToAscii(unicode)));
   });
 }
 

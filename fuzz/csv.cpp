@@ -5,6 +5,7 @@
 // gives; delimiter detection agrees with a reference of its scoring; a column list is read as the
 // plain rules read it, whatever its ranges.
 #include "FuzzCheck.h"
+#include "FuzzText.h"
 #include "tools/CsvColumns.h"
 #include "tools/CsvDelimiter.h"
 #include "tools/CsvFormat.h"
@@ -16,14 +17,6 @@
 #include <optional>
 
 namespace {
-
-QString Shown(QStringView text) {
-  QString shown;
-  for (QChar c : text)
-    shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
-                                                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-  return shown;
-}
 
 // Texts made of the characters that matter to CSV and a few others.
 QString FuzzText(FuzzedDataProvider &input, size_t maxLength) {
@@ -77,7 +70,8 @@ QString ReferenceWrite(const TCsvRecords &records, QChar delim, QStringView eol,
   for (const QStringList &record : records) {
     QStringList fields;
     for (QString field : record) {
-      const bool needs = field.contains(delim) || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
+      const bool needs =
+          field.contains(delim) || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
       if (quoteAll || needs) field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
       fields << field;
     }
@@ -108,7 +102,9 @@ void CheckParseAndCommands(FuzzedDataProvider &input) {
   const TResult<TCsvRecords> parsed = ParseCsv(text, delim);
   if (IsUsable(delim)) {
     FUZZ_CHECK(parsed.IsOk() == expected.has_value(), Shown(text));
-    if (expected) FUZZ_CHECK(parsed.Value() == *expected, Shown(text) + u" => "_qs + Dump(parsed.Value()) + u" / "_qs + Dump(*expected));
+    if (expected)
+      FUZZ_CHECK(parsed.Value() == *expected,
+                 Shown(text) + u" => "_qs + Dump(parsed.Value()) + u" / "_qs + Dump(*expected));
   }
 
   const bool usable = IsUsable(delim) && IsUsable(other) && expected.has_value();
@@ -158,7 +154,8 @@ void CheckRoundTrip(FuzzedDataProvider &input) {
   if (records.last() == QStringList(QString())) records.last() << QString();
   const QString written = WriteCsv(records, delim, eol);
   const TResult<TCsvRecords> back = ParseCsv(written, delim);
-  FUZZ_CHECK(back.IsOk() && back.Value() == records, Shown(written) + u" => "_qs + Dump(back.Value()) + u" / "_qs + Dump(records));
+  FUZZ_CHECK(back.IsOk() && back.Value() == records,
+             Shown(written) + u" => "_qs + Dump(back.Value()) + u" / "_qs + Dump(records));
   FUZZ_CHECK(written == ReferenceWrite(records, delim, eol, false), Shown(written));
 }
 
@@ -220,7 +217,10 @@ void CheckDetection(FuzzedDataProvider &input) {
   FUZZ_CHECK(DetectCsvDelimiter(text) == detected, Shown(text));
   // A stored delimiter holds while it still stands outside quotes somewhere in the text.
   const bool storedStands = !stored.isEmpty() && CountOutside(text, stored.front()) > 0;
-  const QChar active = storedStands ? stored.front() : detected ? *detected : stored.isEmpty() ? QChar(u',') : stored.front();
+  const QChar active = storedStands       ? stored.front()
+                       : detected         ? *detected
+                       : stored.isEmpty() ? QChar(u',')
+                                          : stored.front();
   FUZZ_CHECK(ActiveCsvDelimiter(stored, text) == active, Shown(text));
   for (const QChar candidate : {u',', u';', u'\t', u'|'})
     FUZZ_CHECK(CountOutsideQuotes(text, candidate) == CountOutside(text, candidate), Shown(text));
@@ -266,7 +266,8 @@ void CheckColumns(FuzzedDataProvider &input) {
     for (const qint64 at : {first - 1, first, first + 1, last - 1, last, last + 1}) probes.push_back(at);
   for (const qint64 at : probes) {
     if (at < 0 || at > std::numeric_limits<qint32>::max()) continue;
-    const bool inside = std::any_of(ranges.begin(), ranges.end(), [&](auto r) { return r.first <= at && at <= r.second; });
+    const bool inside =
+        std::any_of(ranges.begin(), ranges.end(), [&](auto r) { return r.first <= at && at <= r.second; });
     FUZZ_CHECK(set.Value().Contains(qint32(at)) == inside, Shown(spec) + QStringLiteral(" at %1").arg(at));
   }
 }

@@ -5,6 +5,7 @@
 // equal the tally of one pass; an IPv4 value is a dotted quad that stands in no longer dotted run,
 // and a domain is the bare host.
 #include "FuzzCheck.h"
+#include "FuzzText.h"
 #include "tools/ExtractFilters.h"
 #include "tools/ExtractScan.h"
 
@@ -37,16 +38,6 @@ QStringList FuzzLines(FuzzedDataProvider &input) {
   return lines;
 }
 
-bool IsValidUtf16(QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (QChar::isLowSurrogate(c)) return false;
-    if (!QChar::isHighSurrogate(c)) continue;
-    if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode())) return false;
-    ++i;
-  }
-  return true;
-}
 
 // Qt's wrapper reads the text as UTF-16 by code point: a class naming the surrogate units stands
 // there for the characters beyond the BMP.
@@ -113,7 +104,8 @@ void CheckIPv4Values(const QStringList &lines, const TTallyView &found) {
       for (qsizetype at = line.indexOf(value); at >= 0 && !standsAlone; at = line.indexOf(value, at + 1)) {
         const qsizetype end = at + value.size();
         const bool digitBefore = at > 0 && line[at - 1].isDigit() && line[at - 1].unicode() < 128;
-        const bool dottedBefore = at > 1 && line[at - 1] == u'.' && line[at - 2].unicode() < 128 && line[at - 2].isDigit();
+        const bool dottedBefore =
+            at > 1 && line[at - 1] == u'.' && line[at - 2].unicode() < 128 && line[at - 2].isDigit();
         const bool digitAfter = end < line.size() && line[end].unicode() < 128 && line[end].isDigit();
         const bool dottedAfter =
             end + 1 < line.size() && line[end] == u'.' && line[end + 1].unicode() < 128 && line[end + 1].isDigit();
@@ -153,8 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!valid) return 0;
   const TTallyView found = ViewOf(whole);
   const TTallyView expected = ReferenceTally(lines, spec);
-  FUZZ_CHECK(found == expected, lines.join(u'\n') + u" => "_qs + QStringList(found.Values.begin(), found.Values.end()).join(u'|') +
-                                    u" / "_qs + QStringList(expected.Values.begin(), expected.Values.end()).join(u'|'));
+  FUZZ_CHECK(found == expected, lines.join(u'\n') + u" => "_qs +
+                                    QStringList(found.Values.begin(), found.Values.end()).join(u'|') + u" / "_qs +
+                                    QStringList(expected.Values.begin(), expected.Values.end()).join(u'|'));
   if (kind == TExtractKind::IPv4Addresses || kind == TExtractKind::IPv4AddressCounts) CheckIPv4Values(lines, found);
   if (kind == TExtractKind::Domains) CheckDomainValues(found);
   return 0;

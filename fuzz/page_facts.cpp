@@ -7,6 +7,7 @@
 // IPv4 address is only ever the strict dotted quad; a page or browser address accepted once is
 // accepted again as it is.
 #include "FuzzCheck.h"
+#include "FuzzText.h"
 #include "tools/TextRules.h"
 #include "tools/net/HostInput.h"
 #include "tools/net/HtmlFacts.h"
@@ -18,25 +19,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
-
-QString Shown(QStringView text) {
-  QString shown;
-  for (QChar c : text)
-    shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
-                                                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-  return shown;
-}
-
-bool IsValidUtf16(QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (QChar::isLowSurrogate(c)) return false;
-    if (!QChar::isHighSurrogate(c)) continue;
-    if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode())) return false;
-    ++i;
-  }
-  return true;
-}
 
 // A word matched in ASCII case only: PCRE's own caseless mode would let a long s stand for "s".
 QString AsciiCaseless(QStringView word) {
@@ -56,7 +38,8 @@ const QString KNotBlank = QStringLiteral("\\t\\n\\f\\r ");
 // An open quote runs to the end of the text. group: "(" to capture the name and each kind of
 // value, "(?:" not to.
 QString AttributePattern(const QString &group) {
-  return QStringLiteral("(?>%3[^%1/>][^%1/>=]*+)(?:%2*+=%2*+(?:\"%3[^\"]*+)(?:\"|\\z)|'%3[^']*+)(?:'|\\z)|%3[^%1>]*+)))?)")
+  return QStringLiteral(
+             "(?>%3[^%1/>][^%1/>=]*+)(?:%2*+=%2*+(?:\"%3[^\"]*+)(?:\"|\\z)|'%3[^']*+)(?:'|\\z)|%3[^%1>]*+)))?)")
       .arg(KNotBlank, KBlank, group);
 }
 
@@ -68,7 +51,8 @@ QRegularExpression TagPattern(QStringView name) {
 }
 
 std::optional<QString> AttributeOf(QStringView attributes, QStringView name) {
-  static const QRegularExpression one(QStringLiteral("\\G(?:[%1/]++|%2)").arg(KNotBlank, AttributePattern(QStringLiteral("("))));
+  static const QRegularExpression one(
+      QStringLiteral("\\G(?:[%1/]++|%2)").arg(KNotBlank, AttributePattern(QStringLiteral("("))));
   for (QRegularExpressionMatchIterator it = one.globalMatch(attributes.toString()); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
     if (match.capturedLength(1) == 0 || match.captured(1).compare(name, Qt::CaseSensitive) != 0) {
@@ -89,7 +73,8 @@ QString ReferenceEntities(QString text) {
   static const std::pair<QStringView, QStringView> entities[] = {
       {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""}, {u"&#39;", u"'"},
       {u"&#x27;", u"'"}, {u"&nbsp;", u" "}, {u"&amp;", u"&"}};
-  for (const auto &[name, character] : entities) text.replace(QRegularExpression(AsciiCaseless(name)), character.toString());
+  for (const auto &[name, character] : entities)
+    text.replace(QRegularExpression(AsciiCaseless(name)), character.toString());
   return text;
 }
 
@@ -167,15 +152,16 @@ void CheckPageText(FuzzedDataProvider &input) {
   body += input.ConsumeRemainingBytesAsString();
   const QString text = DecodePageBody(QByteArrayView(body.data(), qsizetype(body.size())),
                                       QByteArrayView(contentType.data(), qsizetype(contentType.size())));
-  FUZZ_CHECK(IsValidUtf16(text), QString::fromLatin1(contentType) + u' ' + QString::fromLatin1(QByteArray(body.data(), qsizetype(body.size())).toHex()) + u' ' + Shown(text));
+  const QString shownInput = QString::fromLatin1(contentType) + u' ' + Shown(QString::fromLatin1(body));
+  FUZZ_CHECK(IsValidUtf16(text), shownInput + u" => "_qs + Shown(text));
   const bool onlyMark = body == "\xEF\xBB\xBF" || body == "\xFF\xFE" || body == "\xFE\xFF";
-  FUZZ_CHECK(body.empty() || onlyMark || !text.isEmpty(), QString::fromLatin1(contentType) + u' ' + Shown(QString::fromLatin1(body)));
+  FUZZ_CHECK(body.empty() || onlyMark || !text.isEmpty(), shownInput);
 }
 
 // An IPv4 address is four decimal numbers 0 to 255 without leading zeros, and nothing else.
 bool IsStrictDottedQuad(QStringView text) {
   static const QRegularExpression quad(
-      QStringLiteral("\\A(?:(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\z"));
+      QStringLiteral("\\A(?:%1\\.){3}%1\\z").arg(QStringLiteral("(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])")));
   return quad.match(text.toString()).hasMatch();
 }
 
@@ -207,7 +193,8 @@ void CheckHostInput(FuzzedDataProvider &input) {
   }
   if (host.Kind == TWebsiteKind::Address || host.Kind == TWebsiteKind::HostName) {
     const QString bracketed = host.Text.contains(u':') ? u'[' + host.Text + u']' : host.Text;
-    for (const QString &wrapped : {host.Text, u"https://user:pw@"_qs + bracketed + u":8080/a?b#c"_qs, bracketed + u":80"_qs}) {
+    for (const QString &wrapped :
+         {host.Text, u"https://user:pw@"_qs + bracketed + u":8080/a?b#c"_qs, bracketed + u":80"_qs}) {
       const TWebsiteHost again = NormalizeWebsiteHost(wrapped);
       FUZZ_CHECK(again.Kind == host.Kind && again.Text == host.Text, Shown(text) + u" as "_qs + Shown(wrapped));
     }

@@ -4,6 +4,7 @@
 // built from any keywords reports every occurrence, overlapping ones included, in the order of
 // their ends, and nothing else; characters outside ASCII match nothing.
 #include "FuzzCheck.h"
+#include "tests/tools/NaiveSignalScan.h"
 #include "tools/KeywordAutomaton.h"
 #include "tools/SignalScan.h"
 
@@ -44,25 +45,6 @@ QStringList FuzzLines(FuzzedDataProvider &input) {
   return lines;
 }
 
-std::vector<TSignalHit> NaiveScan(int category, const QStringList &lines, qsizetype firstLine) {
-  std::vector<TSignalHit> hits;
-  for (qsizetype index = 0; index < lines.size(); ++index) {
-    const QString lower = LowerAscii(lines[index]);
-    for (int tested = 0; tested < KSignalCategoryCount; ++tested) {
-      if (category != KAllSignalCategories && category != tested) continue;
-      TSignalHit best{tested, firstLine + index, -1, 0};
-      for (const QString &keyword : SignalCategory(tested).Keywords)
-        for (qsizetype at = lower.indexOf(keyword); at >= 0; at = lower.indexOf(keyword, at + 1))
-          if (best.Column < 0 || at < best.Column || (at == best.Column && keyword.size() > best.Length)) {
-            best.Column = at;
-            best.Length = keyword.size();
-          }
-      if (best.Column >= 0) hits.push_back(best);
-    }
-  }
-  return hits;
-}
-
 QString Dump(const std::vector<TSignalHit> &hits) {
   QStringList shown;
   for (const TSignalHit &hit : hits)
@@ -77,7 +59,7 @@ void CheckSignals(FuzzedDataProvider &input) {
   std::vector<TSignalHit> hits;
   const std::atomic_bool cancel = false;
   FUZZ_CHECK(TSignalScanner(category).Scan(ScanLinesOf(lines), firstLine, hits, cancel));
-  const std::vector<TSignalHit> expected = NaiveScan(category, lines, firstLine);
+  const std::vector<TSignalHit> expected = NaiveSignalScan(category, lines, firstLine);
   FUZZ_CHECK(hits == expected, lines.join(u'\n') + u" => "_qs + Dump(hits) + u" / "_qs + Dump(expected));
 }
 
