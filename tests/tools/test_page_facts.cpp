@@ -187,6 +187,16 @@ void TestPageFacts::pageText_data() {
   QTest::newRow("other_charset_by_name")
       << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QByteArray("text/plain; charset=windows-1251")
       << QString::fromUtf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
+  // Faults the fuzzing target found: broken surrogate pairs, and bytes a decoder held back for good.
+  QTest::newRow("utf16_lone_surrogate_replaced")
+      << QByteArray("\x00\xD8" "A\0", 4) << QByteArray("text/html; charset=utf-16le") << QString::fromUtf16(u"\uFFFDA");
+  QTest::newRow("utf16_odd_last_byte_replaced")
+      << QByteArray("a") << QByteArray("text/html;charset=\"UTF-16LE\"") << QString::fromUtf16(u"\uFFFD");
+  QTest::newRow("utf32_label_unknown_to_pages")
+      << QByteArray("\xFF\xFF\xFF\x7F") << QByteArray("text/html; charset=utf-32") << QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD\x7F");
+  QTest::newRow("utf8_cut_at_end_replaced") << QByteArray("\xE1") << QByteArray() << QString::fromUtf16(u"\uFFFD");
+  QTest::newRow("multibyte_set_cut_at_end_replaced")
+      << QByteArray("a\x81") << QByteArray("text/html; charset=gb18030") << QString::fromUtf16(u"a\uFFFD");
 }
 
 void TestPageFacts::pageText() {

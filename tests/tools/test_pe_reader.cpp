@@ -4,6 +4,7 @@
 #include "../TestCertificates.h"
 #include "PeFixture.h"
 #include "ToolsTestUtil.h"
+#include "tools/pe/PeImage.h"
 #include "tools/pe/PeSignature.h"
 #include "tools/pe/PeVersion.h"
 
@@ -18,9 +19,11 @@ class TestPeReader : public QObject {
   void versionFields();
   void missingParts();
   void damagedImagesNeverReadPastTheEnd();
+  void headerCutInsideItsDirectories();
   void signer_data();
   void signer();
   void unsignedAndGarbage();
+  void unknownDigestAlgorithmOfTheMessage();
 };
 
 void TestPeReader::versionFields_data() {
@@ -91,6 +94,21 @@ void TestPeReader::damagedImagesNeverReadPastTheEnd() {
   }
 }
 
+// Found by the fuzzing target: an image without sections may end inside its optional header, and
+// the directories past the end were still counted, their entries said to lie in the file.
+void TestPeReader::headerCutInsideItsDirectories() {
+  QByteArray image = TPeFixture().Build();
+  qToLittleEndian<quint16>(0, image.data() + 0x44 + 2);  // no sections
+  const qsizetype certificateEntry = PeCertificateEntryOffset(false);
+  const QByteArray cut = image.first(certificateEntry + 4);
+  const std::optional<TPeImage> pe = TPeImage::Parse(cut);
+  QVERIFY(pe);
+  QCOMPARE(pe->DirectoryEntryOffset(TPeImage::KResourceDirectory), certificateEntry - 16);
+  QCOMPARE(pe->DirectoryEntryOffset(TPeImage::KCertificateDirectory), qsizetype(-1));
+  QCOMPARE(pe->Directory(TPeImage::KCertificateDirectory).Size, quint32(0));
+  QVERIFY(!ReadPeSigner(cut));
+}
+
 void TestPeReader::signer_data() {
   QTest::addColumn<bool>("is64");
   QTest::addColumn<TPeTamper>("tamper");
@@ -130,6 +148,22 @@ void TestPeReader::unsignedAndGarbage() {
   // A table that claims to run past the file.
   qToLittleEndian<quint32>(4096, image.data() + entry + 4);
   QVERIFY(!ReadPeSigner(image + table));
+}
+
+// Found by the fuzzing target: a message whose list of digest algorithms names one OpenSSL does not
+// know cannot be verified, and verifying it leaked (seen under LeakSanitizer).
+void TestPeReader::unknownDigestAlgorithmOfTheMessage() {
+  const TTestCertificate certificate = MakeTestCertificate("Quennet Test Signer");
+  const QByteArray image = TPeFixture().Build();
+  QByteArray signedImage = SignPeFixture(image, false, certificate.Key.get(), certificate.Certificate.get());
+  const QByteArray sha256Oid("\x06\x09\x60\x86\x48\x01\x65\x03\x04\x02\x01", 11);
+  // The message's own list comes first; the digest of the image, signed inside it, stays SHA-256.
+  const qsizetype listed = signedImage.indexOf(sha256Oid, image.size());
+  QVERIFY(listed > 0);
+  signedImage[listed + sha256Oid.size() - 1] = char(0x7F);
+  const std::optional<TPeSigner> signer = ReadPeSigner(signedImage);
+  QVERIFY(signer);
+  QVERIFY(!signer->Verified);
 }
 
 QTEST_GUILESS_MAIN(TestPeReader)

@@ -1,5 +1,6 @@
 // Locate Signals: the categories and their keywords, the hits of the line scan, and the texts of
 // the results.
+#include "NaiveSignalScan.h"
 #include "ToolsTestUtil.h"
 #include "tools/SignalResults.h"
 #include "tools/SignalScan.h"
@@ -21,28 +22,6 @@ std::vector<TSignalHit> Scan(int category, const QStringList &lines) {
   std::vector<TSignalHit> hits;
   const std::atomic_bool cancel = false;
   TSignalScanner(category).Scan(ScanLinesOf(lines), 0, hits, cancel);
-  return hits;
-}
-
-// The rule written out plainly: ASCII letters lower-cased, each keyword searched as a substring.
-std::vector<TSignalHit> NaiveScan(int category, const QStringList &lines) {
-  std::vector<TSignalHit> hits;
-  for (qsizetype index = 0; index < lines.size(); ++index) {
-    QString lower = lines[index];
-    for (QChar &c : lower)
-      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    for (int tested = 0; tested < KSignalCategoryCount; ++tested) {
-      if (category != KAllSignalCategories && category != tested) continue;
-      TSignalHit best{tested, index, -1, 0};
-      for (const QString &keyword : SignalCategory(tested).Keywords)
-        for (qsizetype at = lower.indexOf(keyword); at >= 0; at = lower.indexOf(keyword, at + 1))
-          if (best.Column < 0 || at < best.Column || (at == best.Column && keyword.size() > best.Length)) {
-            best.Column = at;
-            best.Length = keyword.size();
-          }
-      if (best.Column >= 0) hits.push_back(best);
-    }
-  }
   return hits;
 }
 
@@ -148,7 +127,7 @@ void TestSignalScan::hits() {
 void TestSignalScan::automatonAgreesWithThePlainRule() {
   const QStringList lines = RandomLines(20000);
   for (int category = KAllSignalCategories; category < KSignalCategoryCount; ++category) {
-    const std::vector<TSignalHit> expected = NaiveScan(category, lines);
+    const std::vector<TSignalHit> expected = NaiveSignalScan(category, lines);
     QVERIFY(expected.size() > 1000);
     QCOMPARE(Dump(Scan(category, lines)), Dump(expected));
     QVERIFY(Scan(category, lines) == expected);

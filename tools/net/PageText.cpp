@@ -64,9 +64,51 @@ bool IsWindows1252Label(const QString &label) {
   return labels.contains(label);
 }
 
+// Stateless, so a character the body ends inside of gives U+FFFD instead of being held back for
+// bytes that never come.
 QString DecodeUtf8Leniently(QByteArrayView bytes) {
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
   return decoder.decode(bytes);
+}
+
+// Qt's UTF-16 decoder hands a lone surrogate through; leniency means U+FFFD for it too, so no
+// broken pair reaches the text.
+QString ReplaceUnpairedSurrogates(QString text) {
+  QChar *units = text.data();
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    if (!units[i].isSurrogate()) continue;
+    if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate()) ++i;
+    else units[i] = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
+bool IsUtf16(const QByteArray &name) {
+  const std::optional<QStringConverter::Encoding> builtin = QStringConverter::encodingForName(name.constData());
+  return builtin == QStringConverter::Utf16 || builtin == QStringConverter::Utf16LE ||
+         builtin == QStringConverter::Utf16BE;
+}
+
+// A decoder holds back the bytes the body ends inside a character with, waiting for more that
+// never come; leniency makes them U+FFFD like any other bad sequence. In UTF-16 that is an odd last
+// byte; a decoder of an ASCII-compatible set gives them up when a line feed follows, which is then
+// taken off again.
+QString DecodeWholeBody(const QByteArray &name, QByteArrayView bytes) {
+  QStringDecoder decoder(name.constData(), QStringConverter::Flag::ConvertInitialBom);
+  if (IsUtf16(name)) {
+    if (bytes.size() % 2 == 0) return decoder.decode(bytes);
+    return decoder.decode(bytes.chopped(1)) + QChar(QChar::ReplacementCharacter);
+  }
+  QString text = decoder.decode(bytes.toByteArray() + '\n');
+  if (text.endsWith(u'\n')) {
+    text.chop(1);
+    return text;
+  }
+  text = QStringDecoder(name.constData(), QStringConverter::Flag::ConvertInitialBom).decode(bytes);
+  if (text.isEmpty() && !bytes.isEmpty()) text = QChar(QChar::ReplacementCharacter);
+  return text;
 }
 
 QString DecodeWithLabel(QByteArrayView bytes, const QString &label) {
@@ -75,9 +117,12 @@ QString DecodeWithLabel(QByteArrayView bytes, const QString &label) {
     TEncoding::Ansi()->Decode(bytes, text, nullptr);
     return text;
   }
-  QStringDecoder decoder(label.toLatin1().constData(), QStringConverter::Flag::ConvertInitialBom);
-  if (!decoder.isValid()) return DecodeUtf8Leniently(bytes);
-  return decoder.decode(bytes);
+  // Browsers know no UTF-32 in pages, and Qt's decoder turns a value past U+10FFFF into a broken
+  // pair: such a label counts as unknown.
+  if (label.startsWith(u"utf-32") || label.startsWith(u"utf32")) return DecodeUtf8Leniently(bytes);
+  const QByteArray name = label.toLatin1();
+  if (!QStringDecoder(name.constData()).isValid()) return DecodeUtf8Leniently(bytes);
+  return ReplaceUnpairedSurrogates(DecodeWholeBody(name, bytes));
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ std::optional<TPeImage> TPeImage::Parse(QByteArrayView bytes) {
   image.FDirectories = countOffset + 4;
   const std::optional<quint32> directoryCount = ReadU32(bytes, countOffset);
   if (!directoryCount || countOffset + 4 > image.FOptionalHeader + *optionalSize) return std::nullopt;
-  // Only directories inside the optional header count, whatever the count field claims.
-  const quint32 room = quint32((image.FOptionalHeader + *optionalSize - image.FDirectories) / 8);
+  // Only directories inside the optional header and inside the file count, whatever the count field
+  // claims: an image without sections can end inside its header.
+  const qsizetype headerEnd = qMin(image.FOptionalHeader + *optionalSize, bytes.size());
+  const quint32 room = quint32((headerEnd - image.FDirectories) / 8);
   image.FDirectoryCount = std::min({*directoryCount, KMaxDirectories, room});
   const qsizetype sectionTable = image.FOptionalHeader + *optionalSize;
   for (int i = 0; i < *sectionCount; ++i) {

@@ -19,7 +19,7 @@ struct TOpenSslFree {
   void operator()(T *p) const { Free(p); }
 };
 using TPkcs7 = std::unique_ptr<PKCS7, TOpenSslFree<PKCS7_free>>;
-using TBio = std::unique_ptr<BIO, TOpenSslFree<BIO_free>>;
+using TBioChain = std::unique_ptr<BIO, TOpenSslFree<BIO_free_all>>;
 using TStore = std::unique_ptr<X509_STORE, TOpenSslFree<X509_STORE_free>>;
 using TDigestContext = std::unique_ptr<EVP_MD_CTX, TOpenSslFree<EVP_MD_CTX_free>>;
 using TObject = std::unique_ptr<ASN1_OBJECT, TOpenSslFree<ASN1_OBJECT_free>>;
@@ -126,9 +126,13 @@ QByteArray ImageDigest(const TPeImage &pe, const EVP_MD *algorithm, qsizetype ta
 }
 
 bool SignatureHolds(PKCS7 *p7, QByteArrayView content) {
-  const TBio data(BIO_new_mem_buf(content.data(), int(content.size())));
+  // The content goes in behind a null filter: PKCS7_verify copies a memory BIO into one of its own,
+  // and OpenSSL 3.0 leaks that copy when the message's content cannot be set up.
+  TBioChain source(BIO_new_mem_buf(content.data(), int(content.size())));
+  const TBioChain data(BIO_new(BIO_f_null()));
   const TStore store(X509_STORE_new());
-  if (!data || !store) return false;
+  if (!source || !data || !store) return false;
+  BIO_push(data.get(), source.release());
   return PKCS7_verify(p7, nullptr, store.get(), data.get(), nullptr, PKCS7_NOVERIFY | PKCS7_BINARY) == 1;
 }
 
