@@ -22,6 +22,7 @@ class TestCommandLine : public QObject {
   void listFileEncodings_data();
   void listFileEncodings();
   void receivedTextKeepsExistingFiles();
+  void receivedNamesEndingInBlanksStayWhole();
 
  private:
   QString Make(const QString &name, const QByteArray &bytes = "x") {
@@ -122,6 +123,14 @@ void TestCommandLine::receivedTextKeepsExistingFiles() {
   text += QChar(0);  // the terminating zero ends up alone on a last line
   QCOMPARE(FilesFromHandOffText(text), (QStringList{FA, FB}));
   QCOMPARE(FilesFromHandOffText(QString()), QStringList());
+}
+
+// A trailing blank is part of a name here: trimmed, it named another file or none.
+void TestCommandLine::receivedNamesEndingInBlanksStayWhole() {
+  const QString spaced = Make("trail "), tabbed = Make("tab\t"), plain = Make("trail");
+  const QString text = BuildHandOffText({"trail ", "tab\t", "trail"}, FDir.path());
+  QCOMPARE(FilesFromHandOffText(text), (QStringList{spaced, tabbed, plain}));
+  QCOMPARE(FilesFromHandOffText(" " + plain + " \r\n"), QStringList{plain});
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
