@@ -2,6 +2,7 @@
 // arriving in pieces of any size, is recognised only once whole, gives back exactly the text sent,
 // is handed on once and in order, and names the very files the second copy would have opened
 // itself. Bytes of any kind parse without harm, and only existing regular files come out.
+#include "FuzzApplication.h"
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
 #include "app/HandOffQueue.h"
@@ -9,15 +10,12 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
-
-QApplication *Application = nullptr;
 
 // Names as the files' folder holds them, with blanks where trimming could bite.
 const QStringList KFiles = {QStringLiteral("a.txt"),  QStringLiteral("b c.txt"),   QStringLiteral("trail "),
@@ -61,12 +59,6 @@ void CheckAnyBytes(const std::string &bytes) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  Application = new QApplication(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider input(data, size);

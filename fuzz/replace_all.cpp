@@ -2,19 +2,16 @@
 // and Undo and Redo walk the document back and forth through its states without losing a unit:
 // after several Replace Alls, undoing them all gives the first text exactly, and redoing them all
 // gives each replaced text again, repeatedly.
+#include "FuzzApplication.h"
 #include "FuzzCheck.h"
-#include "core/TextSplit.h"
 #include "editor/Edit.h"
 #include "editor/LiteralSearch.h"
 #include "editor/RegexSearch.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QApplication>
 
 namespace {
-
-QApplication *Application = nullptr;
 
 constexpr char16_t KUnits[] = {u'a', u'A', u'b', u' ', u'\n', u'\r', u'\t', 0x01, 0xE9, 0xD83D, 0xDE00, u'$', u'1'};
 
@@ -57,12 +54,6 @@ QStringList NaiveReplaceAll(const QStringList &lines, const QString &pattern, co
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  Application = new QApplication(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static TMEEdit edit;
