@@ -94,7 +94,8 @@ QStringList CollectCommandLineFiles(const QStringList &arguments, const QString 
 QStringList FilesFromHandOffText(QStringView text) {
   QStringList files;
   for (const QString &line : SplitLines(text)) {
-    const QString path = TrimBlanks(line);
+    // A name may end in blanks here; the sender's own line names such a file, trimmed it names another.
+    const QString path = IsRegularFile(line) ? line : TrimBlanks(line);
     if (!path.isEmpty() && IsRegularFile(path)) files.append(path);
   }
   return files;

@@ -11,8 +11,8 @@ QString BuildHandOffText(const QStringList &arguments, const QString &workingFol
 // The first copy's own arguments: the existing regular files they name, in order, made absolute.
 QStringList CollectCommandLineFiles(const QStringList &arguments, const QString &workingFolder);
 
-// The receiving side: lines trimmed of blanks, empty ones skipped, only existing regular files kept
-// (a FIFO or a device would hang the load).
+// The receiving side: each line as it stands when it names a file, else trimmed of blanks; empty
+// ones skipped, only existing regular files kept (a FIFO or a device would hang the load).
 QStringList FilesFromHandOffText(QStringView text);
 
 // The path of a "/filelist:" argument without enclosing quotes, or a null string for other arguments.

@@ -26,6 +26,22 @@ bool IsSearchWordChar(QChar c) {
   }
 }
 
+namespace {
+
+// The units that fold to another one, with what they fold to: about 1,400 of the 65,536, so the
+// forms of a needle's first unit are found without folding every unit again for each pattern.
+const std::vector<std::pair<char16_t, char16_t>> &UnitsThatFold() {
+  static const std::vector<std::pair<char16_t, char16_t>> pairs = [] {
+    std::vector<std::pair<char16_t, char16_t>> found;
+    for (char32_t u = 0; u < 65536; ++u)
+      if (const char16_t folded = FoldCase(char16_t(u)); folded != u) found.emplace_back(char16_t(u), folded);
+    return found;
+  }();
+  return pairs;
+}
+
+}  // namespace
+
 void TMEEditSearch::Prepare() {
   const TMESearchOptions caseOption = FOptions & ssoMatchCase;
   if (FPreparedFrom == FPattern && FPreparedCase == caseOption) return;
@@ -39,8 +55,9 @@ void TMEEditSearch::Prepare() {
     return;
   }
   for (char16_t &c : FNeedle) c = FoldCase(c);
-  for (char32_t u = 0; u < 65536; ++u)
-    if (FoldCase(char16_t(u)) == FNeedle[0]) FFirstUnits.push_back(char16_t(u));
+  if (FoldCase(FNeedle[0]) == FNeedle[0]) FFirstUnits.push_back(FNeedle[0]);
+  for (const auto &[unit, folded] : UnitsThatFold())
+    if (folded == FNeedle[0]) FFirstUnits.push_back(unit);
 }
 
 bool TMEEditSearch::MatchesAt(const char16_t *text, qsizetype at) const {

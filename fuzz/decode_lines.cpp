@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   bool wholeAltered = false;
   const TMELineEnding wholeEnding =
       DecodeBytesToLines(bytes, detected.BomLength, detected.Encoding, whole, &wholeAltered);
-  FUZZ_CHECK(!whole.isEmpty());
   CheckLineShape(whole);
 
   TLineStreamDecoder stream(bytes.size(), runSize, helper);

@@ -30,10 +30,6 @@ constexpr char KConfirmed = '2';
 // How often a later copy looks again for a first copy that is still starting.
 constexpr int KRetryMs = 25;
 
-bool EndsWithZeroUnit(const QByteArray &bytes) {
-  return bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes.endsWith(QByteArray(2, '\0'));
-}
-
 // A part of a file name: no folders, nothing a shell would trip over.
 QString FileNamePart(QString text) {
   return text.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._:-]")), QStringLiteral("_"));
@@ -71,6 +67,19 @@ QString SocketPathFor(const QString &name) {
   return path;
 }
 }  // namespace
+
+QByteArray HandOffMessage(const QString &text) {
+  QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  bytes.append(2, '\0');
+  return bytes;
+}
+
+bool HandOffMessageText(const QByteArray &received, QString &text) {
+  if (received.size() < 2 || received.size() % 2 != 0 || !received.endsWith(QByteArray(2, '\0'))) return false;
+  // The units as sent: fromUtf16 would take a leading U+FEFF or U+FFFE for a byte-order mark.
+  text = QStringView(reinterpret_cast<const char16_t *>(received.constData()), received.size() / 2 - 1).toString();
+  return true;
+}
 
 TSingleInstance::TSingleInstance(const QString &name, QObject *parent)
     : QObject(parent), FSocketPath(SocketPathFor(name.isEmpty() ? DefaultName() : name)) {}
@@ -138,9 +147,7 @@ void TSingleInstance::ServeConnection(QLocalSocket *socket) {
       return;
     }
     if (!connection->Answered) {
-      if (!EndsWithZeroUnit(connection->Received)) return;
-      connection->Text = QString::fromUtf16(reinterpret_cast<const char16_t *>(connection->Received.constData()),
-                                            connection->Received.size() / 2 - 1);
+      if (!HandOffMessageText(connection->Received, connection->Text)) return;
       connection->Received.clear();
       connection->Answered = true;
       socket->write(&KTaken, 1);
@@ -172,9 +179,7 @@ bool TSingleInstance::HandOff(const QString &text, int timeoutMs) const {
     socket.abort();
     QThread::msleep(ulong(std::clamp<qint64>(connectDeadline.remainingTime(), 0, KRetryMs)));
   }
-  QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-  bytes.append(2, '\0');
-  socket.write(bytes);
+  socket.write(HandOffMessage(text));
   char answer = 0;
   const bool answered = socket.waitForBytesWritten(timeoutMs) && [&] {
     while (socket.bytesAvailable() < 1)

@@ -16,6 +16,11 @@
 class QLocalServer;
 class QLocalSocket;
 
+// The hand-off message on the socket: the text's UTF-16 units, then a zero unit.
+QByteArray HandOffMessage(const QString &text);
+// The text of the message received so far; false while its zero unit has not arrived.
+bool HandOffMessageText(const QByteArray &received, QString &text);
+
 class TSingleInstance : public QObject {
   Q_OBJECT
  public:

@@ -100,9 +100,9 @@ TfrmCompare::TfrmCompare(QWidget *parent) : QWidget(parent, Qt::Window), FId(TLi
     const int width = splitMid->width() - KSplitterWidth;
     if (width > 0) FSplitRatio = double(position) / width;
   });
-  for (const auto &pair : {std::pair{FLeft, FRight}, std::pair{FRight, FLeft}}) {
-    TMEEdit *source = pair.first;
-    TMEEdit *target = pair.second;
+  // Plain names, not a structured binding: clang before 16 cannot capture those.
+  for (const auto &pane : {std::pair{FLeft, FRight}, std::pair{FRight, FLeft}}) {
+    TMEEdit *source = pane.first, *target = pane.second;
     connect(source, &TMEEdit::OnScroll, this, [this, source, target] { SyncScroll(source, target); });
     connect(source, &TMEEdit::OnStatusChange, this, [this, source, target](TMEStatusChanges changes) {
       if (changes & (scTopLine | scLeftChar)) SyncScroll(source, target);

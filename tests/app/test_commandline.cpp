@@ -25,6 +25,7 @@ class TestCommandLine : public QObject {
   void receivedTextKeepsExistingFiles();
   void startOptions_data();
   void startOptions();
+  void receivedNamesEndingInBlanksStayWhole();
 
  private:
   QString Make(const QString &name, const QByteArray &bytes = "x") {
@@ -152,6 +153,14 @@ void TestCommandLine::startOptions() {
   QCOMPARE(int(options.Action), action);
   QCOMPARE(options.Files, files);
   QCOMPARE(options.Output.isEmpty(), action == TStartOptions::Run);
+}
+
+// A trailing blank is part of a name here: trimmed, it named another file or none.
+void TestCommandLine::receivedNamesEndingInBlanksStayWhole() {
+  const QString spaced = Make("trail "), tabbed = Make("tab\t"), plain = Make("trail");
+  const QString text = BuildHandOffText({"trail ", "tab\t", "trail"}, FDir.path());
+  QCOMPARE(FilesFromHandOffText(text), (QStringList{spaced, tabbed, plain}));
+  QCOMPARE(FilesFromHandOffText(" " + plain + " \r\n"), QStringList{plain});
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

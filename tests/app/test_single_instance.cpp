@@ -78,6 +78,8 @@ class TestSingleInstance : public QObject {
   void copiesOnOtherDisplaysRunApart();
   void longNameStillMakesASocket();
   void failedListenSaysWhereAndWhy();
+  void messageGivesBackEveryUnit_data();
+  void messageGivesBackEveryUnit();
 
  private:
   static QString UniqueName() { return "quennet-test-" + QUuid::createUuid().toString(QUuid::Id128); }
@@ -235,6 +237,25 @@ void TestSingleInstance::failedListenSaysWhereAndWhy() {
   QVERIFY2(error.startsWith(where), qPrintable(error));
   QVERIFY2(!error.contains("QLocalServer") && !error.contains("Unknown error") && error.size() > where.size(),
            qPrintable(error));
+}
+
+void TestSingleInstance::messageGivesBackEveryUnit_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("plain") << QStringLiteral("/tmp/a.txt\r\n");
+  QTest::newRow("empty") << QString();
+  // Read as a byte-order mark, these were dropped or turned the units around.
+  QTest::newRow("leading U+FEFF") << QString::fromUtf16(u"\uFEFF/tmp/a\r\n");
+  QTest::newRow("leading U+FFFE") << QString::fromUtf16(u"\uFFFE/tmp/a\r\n");
+  QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("/tmp\r\n");
+}
+
+void TestSingleInstance::messageGivesBackEveryUnit() {
+  QFETCH(QString, text);
+  const QByteArray message = HandOffMessage(text);
+  QString received;
+  for (qsizetype cut = 0; cut < message.size(); ++cut) QVERIFY(!HandOffMessageText(message.first(cut), received));
+  QVERIFY(HandOffMessageText(message, received));
+  QCOMPARE(received, text);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
