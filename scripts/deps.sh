@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the build needs, only those still missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpcre2-dev libssl-dev libidn2-dev fonts-dejavu-core
-  poppler-utils)  # the printing tests read their PDF files back
+  poppler-utils  # the printing tests read their PDF files back
+  fonts-font-awesome)  # the toolbar's icons
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
