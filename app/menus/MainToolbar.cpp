@@ -68,6 +68,20 @@ class TGlyphIconEngine : public QIconEngine {
     painter->restore();
   }
 
+  // On a clear square, at the pixel ratio of the screen it is shown on.
+  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    QPixmap image(size * scale);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(&painter, QRect(QPoint(), size), mode, state);
+    return image;
+  }
+
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
   QIconEngine *clone() const override { return new TGlyphIconEngine(FFamily, FGlyph); }
 
  private:

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -306,6 +307,18 @@ void TestSettingsDialogs::iconFontNeedsItsDigest() {
   QCOMPARE(AddVerifiedFont({tampered}, KIconFontSha256), QString());
   QCOMPARE(AddVerifiedFont({dir.filePath("missing.ttf"), tampered, KIconFont}, KIconFontSha256.toUpper()),
            "FontAwesome");
+  // The buttons draw their glyphs: ink on a clear square, a different shape for each.
+  auto w = MakeWindow(dir);
+  const auto glyph = [&w](const char *button) {
+    return w->Toolbar()->findChild<QAction *>(button)->icon().pixmap(QSize(20, 20)).toImage();
+  };
+  const QImage save = glyph("tbSave");
+  int ink = 0;
+  for (int y = 0; y < save.height(); ++y)
+    for (int x = 0; x < save.width(); ++x) ink += qAlpha(save.pixel(x, y)) > 128;
+  QVERIFY2(ink > 40 && ink < 20 * 20 - 40, qPrintable(QString::number(ink)));
+  QVERIFY(qAlpha(save.pixel(0, 0)) == 0);
+  QVERIFY(glyph("tbSave") != glyph("tbOpen"));
 }
 
 QTEST_MAIN(TestSettingsDialogs)
