@@ -20,8 +20,6 @@ TColor ZebraColor(TColor color) {
   return channel(ColorRed(rgb)) | channel(ColorGreen(rgb)) << 8 | channel(ColorBlue(rgb)) << 16;
 }
 
-TColor SettingsBgColor(const TMainSettings &settings) { return TColor(quint32(settings.FBgColor)); }
-
 void ApplyEditorLook(TMEEdit &editor, const TMainSettings &settings) {
   const TColor background = SettingsBgColor(settings);
   const bool dark = IsDarkColor(background);

@@ -2,6 +2,8 @@
 // Every persisted setting of the main window, with its default, and how it is read from and
 // written to the settings store. Numbers are kept to a sensible range and an unknown choice reads
 // as the default, so a damaged settings file can never start the program in a broken state.
+#include "platform/Colors.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -71,3 +73,8 @@ struct TSettingsSnapshot {
   bool FindDialogExists = false;
 };
 void SaveSettings(TSettingsStore &store, const TMainSettings &settings, const TSettingsSnapshot &snapshot);
+
+// The background colour as a colour value, and back: the store keeps it as a signed number, so a
+// system colour (0xFF0000nn) is negative there.
+inline TColor SettingsBgColor(const TMainSettings &settings) { return TColor(quint32(settings.FBgColor)); }
+inline void SetSettingsBgColor(TMainSettings &settings, TColor color) { settings.FBgColor = qint32(color); }

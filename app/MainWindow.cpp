@@ -10,16 +10,22 @@
 #include "app/menus/CaretCommands.h"
 #include "app/menus/CommandRegistry.h"
 #include "app/menus/ContentMenu.h"
+#include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/EditorContextMenu.h"
+#include "app/menus/EncodingMenu.h"
 #include "app/menus/FileMenu.h"
+#include "app/menus/HelpMenu.h"
 #include "app/menus/InsertCommands.h"
+#include "app/menus/LanguageMenu.h"
 #include "app/menus/LauncherCommands.h"
+#include "app/menus/MainToolbar.h"
 #include "app/menus/NetInsertCommands.h"
 #include "app/menus/PageSourceCommands.h"
 #include "app/menus/PrintCommand.h"
 #include "app/menus/SearchMenu.h"
 #include "app/menus/SelectionActions.h"
+#include "app/menus/SettingsMenu.h"
 #include "app/menus/TabMenu.h"
 #include "app/menus/ToolsMenu.h"
 #include "app/menus/ViewMenu.h"
@@ -102,7 +108,7 @@ void TfrmMain::FormCreate() {
   // The highlighters take the palette of the background even when no settings could be read.
   if (LoadSettings(store, FSettings, geometry())) ApplySettings();
   else ApplyLook();
-  statusBar()->setVisible(FSettings.FShowStatusBar);
+  ShowBars();
   UpdateTitle();
   QTimer::singleShot(0, this, &TfrmMain::StartUp);
 }
@@ -119,7 +125,10 @@ void TfrmMain::CreateMenus() {
   FPageSource = std::make_unique<TPageSourceCommands>(*this);
   FLaunchers = std::make_unique<TLauncherCommands>(*this);
   FToolsMenu = std::make_unique<TToolsMenu>(*this);
+  FSettingsMenu = std::make_unique<TSettingsMenu>(*this);
+  FHelpMenu = std::make_unique<THelpMenu>(*this);
   FCommands->Add(FileCommands(*this));
+  FCommands->Add(EditCommands(*this));
   FCommands->Add(FEditMenu->Commands());
   FCommands->Add(EditorContextToolCommands(*this, FEditMenu->Driver()));
   FPrintCommand = std::make_unique<TPrintCommand>(*this);
@@ -133,14 +142,23 @@ void TfrmMain::CreateMenus() {
   FCommands->Add(FNetInserts->Commands());
   FCommands->Add(FPageSource->Commands());
   FCommands->Add(FLaunchers->Commands());
+  FCommands->Add(LanguageCommands(*this));
+  FCommands->Add(EncodingCommands(*this));
+  FCommands->Add(FSettingsMenu->Commands());
+  FCommands->Add(FHelpMenu->Commands());
   FTabMenu = std::make_unique<TTabMenu>(*this, *FCommands);
   FCommands->Add(FTabMenu->Commands());
   AddFileMenu(*menuBar(), *FCommands, *this);
   FEditMenu->AddMenu(*menuBar(), *FCommands);
   FSearchMenu->AddMenu(*menuBar(), *FCommands);
-  AddViewMenu(*menuBar(), *FCommands);
+  AddViewMenu(*menuBar(), *FCommands, *this);
+  AddLanguageMenu(*menuBar(), *FCommands);
+  AddEncodingMenu(*menuBar(), *FCommands);
+  FSettingsMenu->AddMenu(*menuBar(), *FCommands);
   FToolsMenu->AddMenu(*menuBar(), *FCommands);
   TLauncherCommands::AddToToolsMenu(*menuBar(), *FCommands);
+  FHelpMenu->AddMenu(*menuBar(), *FCommands);
+  tbMain = AddMainToolbar(*this, *FCommands);
   FContentMenu = std::make_unique<TContentMenu>(*FCommands, *this, this);
   FTabMenu->CreateMenu(*this);
 }
@@ -166,19 +184,12 @@ void TfrmMain::OpenHandOff(const QString &text) {
 }
 
 void TfrmMain::ApplySettings() {
-  for (TEditorDoc *doc : FDocs.All()) ApplyEditorView(*doc->Editor, FSettings);
   ApplyLook();
   for (TEditorDoc *doc : FDocs.All())
     ApplyIndentSettings(doc->Editor, doc->FileName.isEmpty() ? doc->DisplayName() : doc->FileName);
   setWindowFlag(Qt::WindowStaysOnTopHint, FSettings.FAlwaysOnTop);
   if (FSettings.FHaveSavedBounds) setGeometry(FSettings.FSavedBounds);
   if (FSettings.FRestoreMaximized) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TfrmMain::ApplyLook() {
-  const bool dark = IsDarkColor(SettingsBgColor(FSettings));
-  for (const auto &highlighter : FHighlighters->Highlighters()) highlighter->ApplyPalette(dark);
-  for (TEditorDoc *doc : FDocs.All()) ApplyEditorLook(*doc->Editor, FSettings);
 }
 
 void TfrmMain::SaveSettingsNow() {

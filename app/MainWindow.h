@@ -3,8 +3,9 @@
 // (making the window, start and end), MainWindowDocs.cpp (documents, tabs, opening, loading,
 // closing), MainWindowTabs.cpp (the tab strip and its menu), MainWindowSave.cpp (saving),
 // MainWindowDisk.cpp (files changed on disk by other programs), MainWindowFollow.cpp (follow mode),
-// MainWindowSearch.cpp (Find All and its results) and MainWindowStatus.cpp (title, status, captions).
-// Its commands live in app/menus and see it only as their TCommandContext.
+// MainWindowSearch.cpp (Find All and its results), MainWindowStatus.cpp (title, status, captions)
+// and MainWindowView.cpp (what editors show, the bars). Its commands live in app/menus and see it
+// only as their TCommandContext.
 #include "DocList.h"
 #include "LoadProgress.h"
 #include "MainSettings.h"
@@ -16,9 +17,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QLabel;
+class QToolBar;
 class QSplitter;
 class TCaretCommands;
 class TCommandRegistry;
@@ -36,6 +39,8 @@ class TTabStrip;
 class TTabMenu;
 class TSearchMenu;
 class TSelectionActions;
+class TSettingsMenu;
+class THelpMenu;
 class TToolsMenu;
 class TMEEditSearchCustom;
 struct TFindAllQuery;
@@ -104,6 +109,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   TToolsMenu &ToolsMenu() { return *FToolsMenu; }
   TTabMenu &TabMenu() { return *FTabMenu; }
   TPrintCommand &PrintCommand() { return *FPrintCommand; }
+  TSettingsMenu &SettingsMenu() { return *FSettingsMenu; }
+  THelpMenu &HelpMenu() { return *FHelpMenu; }
   int FindAll(const TFindAllQuery &query, bool allFiles);
   void GotoSearchHit(const TSearchHit &hit);
   TResultsPanel *ResultsPanel() const { return pnlResults; }
@@ -124,6 +131,12 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   QString AppName() const;
 
   TMainSettings &Settings() override { return FSettings; }
+  // Font, colours, zebra stripes and the View switches (MainWindowView.cpp).
+  void ApplyLook() override;
+  void ApplyPreferences() override;
+  void SetStaysOnTop(bool onTop) override;
+  void ShowRereadText(TEditorDoc *doc, const QString &text) override;
+  QToolBar *Toolbar() const { return tbMain; }
   QWidget *DialogParent() override { return this; }
   int ActiveLoads() const { return FActiveLoads; }
   QTabWidget *Tabs() const;
@@ -131,8 +144,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   QLabel *StatusLabel() const { return lblStatus; }
   QProgressBar *Progress() const { return ProgressBar1; }
   TDiskWatch &DiskWatch() { return *FDiskWatch; }
-  // The tag the Language menu checks for a document: its own, else its highlighter's.
-  int LanguageTagOf(const TEditorDoc *doc) const;
+  int LanguageTagOf(const TEditorDoc *doc) const override;
+  const THighlighterSet &Highlighters() const override { return *FHighlighters; }
   // Where the Save dialog's answer comes from; tests replace it. Empty: cancelled.
   std::function<QString(const QString &currentName)> AskSavePath;
   std::function<QStringList()> AskOpenPaths;
@@ -157,8 +170,12 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   TEditorDoc *CreateDocTab(const QString &caption);
   // path chooses the language's own indentation when the settings ask for it.
   void ApplyIndentSettings(TMEEdit *editor, const QString &path);
-  // Font, colours and zebra stripes for every editor, and the matching palette for the highlighters.
-  void ApplyLook();
+  // The active editor takes the look and view settings when it has not yet since they changed.
+  void DressShownEditor();
+  // The toolbar and the status bar as the settings ask.
+  void ShowBars();
+  // The text as read from the file, tabs kept; answers whether the editor had to alter it.
+  bool PutLoadedText(TEditorDoc *doc, const QString &text);
   bool ConfirmCloseDoc(TEditorDoc *doc);
   // Reads the document's file again into its tab, without asking; the caret stays on its line.
   void ReloadFromDisk(TEditorDoc *doc);
@@ -194,6 +211,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   TMEEditSearchCustom *NewDocSearchEngine();
 
   TDocList FDocs;
+  // Documents whose editors have not yet shown the latest look and view settings.
+  std::unordered_set<TDocId> FStaleEditors;
   std::unique_ptr<THighlighterSet> FHighlighters;
   std::unique_ptr<TLanguageMenuItem> FLanguageMenu;
   TMainSettings FSettings;
@@ -202,6 +221,7 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   TTabControl *pcTabs = nullptr;
   QLabel *lblStatus = nullptr;
   QProgressBar *ProgressBar1 = nullptr;
+  QToolBar *tbMain = nullptr;
   std::unique_ptr<TLoadProgress> FLoadProgress;
   bool FBatchOpen = false;
   bool FBatchClose = false;
@@ -226,6 +246,8 @@ class TfrmMain : public QMainWindow, public TCommandContext {
   std::unique_ptr<TLauncherCommands> FLaunchers;
   std::unique_ptr<TContentMenu> FContentMenu;
   std::unique_ptr<TToolsMenu> FToolsMenu;
+  std::unique_ptr<TSettingsMenu> FSettingsMenu;
+  std::unique_ptr<THelpMenu> FHelpMenu;
   std::unique_ptr<TTabMenu> FTabMenu;
   std::unique_ptr<TPrintCommand> FPrintCommand;
   THandOffQueue *FHandOffs = nullptr;

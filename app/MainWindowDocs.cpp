@@ -1,6 +1,7 @@
 // Documents and tabs: making, finding, opening (directly or in the background), reloading, closing.
 #include "CommandLine.h"
 #include "DiskWatch.h"
+#include "EditorIndent.h"
 #include "EditorLook.h"
 #include "FileFollower.h"
 #include "MainWindow.h"
@@ -100,9 +101,8 @@ TEditorDoc *TfrmMain::CreateDocTab(const QString &caption) {
 void TfrmMain::ApplyIndentSettings(TMEEdit *editor, const QString &path) {
   TLangIndent indent{FSettings.FIndentSize, FSettings.FIndentUseTabs};
   if (FSettings.FIndentUseLangDefault) indent = LangDefaultIndent(path);
-  editor->SetTabWidth(indent.Width);
-  TMEEditorOptions options = editor->Options() & ~TMEEditorOptions(eoTabsToSpaces | eoAutoIndent);
-  if (!indent.UseTabs) options |= eoTabsToSpaces;
+  SetEditorIndent(*editor, indent);
+  TMEEditorOptions options = editor->Options() & ~TMEEditorOptions(eoAutoIndent);
   if (FSettings.FIndentAutoIndent) options |= eoAutoIndent;
   editor->SetOptions(options);
 }
@@ -189,19 +189,32 @@ void TfrmMain::LoadDirect(TEditorDoc *doc, const QString &path) {
   doc->Encoding = whole.Encoding;
   doc->EncKind = EncKindOf(whole.Encoding, whole.HasBOM);
   doc->EOL = whole.EOL;
-  TMEEdit *editor = doc->Editor;
-  const TMEEditorOptions options = editor->Options();
-  editor->SetOptions(options & ~TMEEditorOptions(eoTabsToSpaces));  // tabs load as they are
-  bool altered = false;
-  editor->SetText(whole.Text, &altered);
-  // Offsets and the save must agree on the break the file is written with.
-  editor->Document().SetLineBreak(doc->EOL);
-  editor->SetOptions(options);
+  const bool altered = PutLoadedText(doc, whole.Text);
   // A lone trailing byte of UTF-16 text was dropped.
   const qsizetype mark = whole.HasBOM ? whole.Encoding->Preamble().size() : 0;
   doc->DecodeAltered = altered || (whole.Encoding->IsUtf16() && (bytes.size() - mark) % 2 != 0);
   FinishLoad(doc, false);
   if (!FBatchOpen) UpdateStatus();
+}
+
+bool TfrmMain::PutLoadedText(TEditorDoc *doc, const QString &text) {
+  TMEEdit *editor = doc->Editor;
+  const TMEEditUpdate update(*editor);
+  const TMEEditorOptions options = editor->Options();
+  editor->SetOptions(options & ~TMEEditorOptions(eoTabsToSpaces));  // tabs load as they are
+  bool altered = false;
+  editor->SetText(text, &altered);
+  // Offsets and the save must agree on the break the file is written with.
+  editor->Document().SetLineBreak(doc->EOL);
+  editor->SetOptions(options);
+  return altered;
+}
+
+void TfrmMain::ShowRereadText(TEditorDoc *doc, const QString &text) {
+  doc->DecodeAltered = PutLoadedText(doc, text);
+  FinishLoad(doc, false);
+  UpdateStatus();
+  UpdateTitle();
 }
 
 void TfrmMain::FinishLoad(TEditorDoc *doc, bool countSizeLater) {
@@ -380,6 +393,7 @@ void TfrmMain::RemoveDoc(TEditorDoc *doc) {
   editor->disconnect(this);
   editor->Document().disconnect(this);
   pcTabs->removeTab(pcTabs->indexOf(editor));
+  FStaleEditors.erase(doc->Id);
   FDocs.Remove(doc->Id);
   delete editor;
 }

@@ -13,6 +13,7 @@ void TfrmMain::CreateTabs() {
   pcTabs = new TTabControl(this);
   setCentralWidget(pcTabs);
   connect(pcTabs, &QTabWidget::currentChanged, this, [this] {
+    DressShownEditor();
     UpdateTitle();
     UpdateStatus();
   });

@@ -31,16 +31,6 @@ constexpr int KHandOffRuns = 15;
 constexpr int KTypedChars = 501;
 constexpr int KLoadRounds = 4;
 
-using TClock = std::chrono::steady_clock;
-
-double MsSince(TClock::time_point start) {
-  return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
-double Median(std::vector<double> samples) {
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
-}
 
 QString SettingsFile() { return BenchScratchFolder() + QStringLiteral("/app-bench.ini"); }
 
@@ -59,7 +49,7 @@ void MeasureStart() {
   for (int run = 0; run < KStartRuns; ++run) {
     TFirstPaint paint;
     qApp->installEventFilter(&paint);
-    const auto start = TClock::now();
+    const auto start = TBenchClock::now();
     {
       TfrmMain window({}, SettingsFile());
       window.show();
@@ -75,7 +65,7 @@ void MeasureStart() {
 
 // The loader alone, as the load group measures it, for the ratio.
 double LoaderAloneMs(const QString &path) {
-  const auto start = TClock::now();
+  const auto start = TBenchClock::now();
   TMELineList store;
   LoadWithLoader(path, store);
   return MsSince(start);
@@ -92,20 +82,20 @@ TAppLoad OpenInWindow(TfrmMain &window, const QString &log) {
   TAppLoad result;
   // The longest time the event loop went without running a millisecond timer. The loop sleeps
   // between events, as the program's own does: a polling loop would take a core from the loader.
-  auto last = TClock::now();
+  auto last = TBenchClock::now();
   QEventLoop loop;
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
   ticker.setInterval(1);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     result.LongestGapMs = std::max(result.LongestGapMs, MsSince(last));
-    last = TClock::now();
+    last = TBenchClock::now();
     if (window.ActiveLoads() == 0) loop.quit();
   });
-  const auto start = TClock::now();
+  const auto start = TBenchClock::now();
   window.OpenFile(log);
   result.FirstTabMs = MsSince(start);
-  last = TClock::now();
+  last = TBenchClock::now();
   ticker.start();
   loop.exec();
   QCoreApplication::processEvents();  // the first frame of the loaded text
@@ -152,7 +142,7 @@ void MeasureOpenAndType(const QString &log) {
   editor->SetCaretXY({1, middle});
   std::vector<double> samples;
   for (int i = 0; i < KTypedChars; ++i) {
-    const auto typed = TClock::now();
+    const auto typed = TBenchClock::now();
     editor->SetSelText(QStringLiteral("x"));
     QCoreApplication::processEvents();
     samples.push_back(MsSince(typed));
@@ -171,7 +161,7 @@ void MeasureHandOff(const QString &small) {
   first.Listen([&window](const QString &text) { window.ReceiveHandOff(text); });
   std::vector<double> samples;
   for (int run = 0; run < KHandOffRuns; ++run) {
-    const auto start = TClock::now();
+    const auto start = TBenchClock::now();
     // The second copy's side runs on its own thread, as it would in its own process.
     QThread *second = QThread::create([&] { TSingleInstance(name).HandOff(small + QStringLiteral("\r\n"), 5000); });
     second->start();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -59,4 +61,13 @@ void LoadWithLoader(const QString &path, TMELineList &store) {
       {});
   loader->start();
   loop.exec();
+}
+
+double MsSince(TBenchClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(TBenchClock::now() - start).count();
+}
+
+double Median(std::vector<double> samples) {
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
 }

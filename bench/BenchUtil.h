@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <vector>
 #include <functional>
 
 // Seconds taken by one call of fn; best of the given runs.
@@ -23,3 +24,9 @@ void LoadWithLoader(const QString &path, TMELineList &store);
 QString BenchScratchFolder();
 
 constexpr double KMiB = 1048576.0;
+
+using TBenchClock = std::chrono::steady_clock;
+// Milliseconds since start.
+double MsSince(TBenchClock::time_point start);
+// The middle sample (the upper middle of an even count).
+double Median(std::vector<double> samples);

@@ -21,11 +21,13 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
 
 constexpr std::array<char16_t, 256> KDecode = MakeDecodeTable();
 
+constexpr char KUnmappable = '?';
+
 char EncodeUnit(char16_t u) {
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
   for (int b = 0; b < 32; ++b)
     if (KHighControls[b] == u) return char(0x80 + b);
-  return '?';
+  return KUnmappable;
 }
 
 }  // namespace
@@ -46,4 +48,10 @@ QByteArray UnicodeToAnsi(QStringView text) {
     out.append(EncodeUnit(u));
   }
   return out;
+}
+
+bool AnsiCanEncode(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 && EncodeUnit(c.unicode()) == KUnmappable) return false;
+  return true;
 }

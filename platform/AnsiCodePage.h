@@ -9,3 +9,5 @@ void AnsiToUnicode(const char *bytes, qsizetype len, char16_t *out);
 
 // Encodes text; a character the code page lacks becomes one "?" (a surrogate pair is one character).
 QByteArray UnicodeToAnsi(QStringView text);
+// Whether every character of text has a byte of its own in the code page (encoding loses nothing).
+bool AnsiCanEncode(QStringView text);

@@ -11,6 +11,7 @@
 
 class QWidget;
 class TDocList;
+class THighlighterSet;
 class TMEEdit;
 struct TEditorDoc;
 struct TMainSettings;
@@ -52,6 +53,20 @@ class TCommandContext {
   virtual void Exit() = 0;
 
   virtual TMainSettings &Settings() = 0;
+  // The shared highlighters, one per language.
+  virtual const THighlighterSet &Highlighters() const = 0;
+  // The tag the Language menu checks for a document: its own, else its highlighter's.
+  virtual int LanguageTagOf(const TEditorDoc *doc) const = 0;
+  // The look or view settings changed (font, colours, zebra stripes, the View switches): the
+  // highlighters take the palette of the background, the active editor shows the settings at once,
+  // every other editor when its tab is next shown.
+  virtual void ApplyLook() = 0;
+  // The preferences changed: indentation, toolbar, status bar, then the view.
+  virtual void ApplyPreferences() = 0;
+  virtual void SetStaysOnTop(bool onTop) = 0;
+  // Shows a text read from doc's file afresh: tabs kept as they are, the line break of the
+  // document's EOL, unmodified, its size counted again.
+  virtual void ShowRereadText(TEditorDoc *doc, const QString &text) = 0;
   virtual void UpdateStatus() = 0;
   // A message in the status line until the next update.
   virtual void ShowStatusText(const QString &text) = 0;

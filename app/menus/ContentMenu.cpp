@@ -60,7 +60,8 @@ std::vector<TMenuEntry> TContentMenu::Layout() const {
   insert.push_back(MenuSeparator());
   insert.push_back({u"cmInsBrowseFile"_s, {}, {}, {}});
 
-  std::vector<TMenuEntry> layout = MenuCommands({u"cmCopyCurrentLine"_s});
+  std::vector<TMenuEntry> layout =
+      MenuCommands({u"cmCut"_s, u"cmCopy"_s, u"cmPaste"_s, u"cmDelete"_s, u"-"_s, u"cmCopyCurrentLine"_s});
   layout.push_back(MenuSubmenu(u"cmCopyAround"_s, u"Copy Around Caret"_s,
                                MenuCommands(TCaretCommands::CopyAroundItems()), hasEditor));
   layout.push_back(MenuSubmenu(u"cmSelectAround"_s, u"Select Around Caret"_s,

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "SelectionFacts.h"
 #include "ShellActions.h"
+#include "WebSites.h"
 #include "app/net/URLPageSourceForm.h"
 #include "editor/Edit.h"
 #include "platform/Shell.h"
@@ -16,30 +17,11 @@ namespace {
 
 constexpr int KMaxUrlSelection = 500;
 
-struct TBrowser {
-  QString Name;
-  QString Caption;
-  QStringList Programs;  // empty: the desktop's default handler
-};
-
-// By tag.
-const std::vector<TBrowser> &Browsers() {
-  static const std::vector<TBrowser> browsers = {
-      {u"cmOpenUrlDefault"_s, u"Default Browser"_s, {}},
-      {u"cmOpenUrlChrome"_s,
-       u"Chrome"_s,
-       {u"google-chrome"_s, u"google-chrome-stable"_s, u"chromium"_s, u"chromium-browser"_s}},
-      {u"cmOpenUrlFirefox"_s, u"Firefox"_s, {u"firefox"_s, u"firefox-esr"_s}},
-      {u"cmOpenUrlEdge"_s, u"Edge"_s, {u"microsoft-edge"_s, u"microsoft-edge-stable"_s}},
-  };
-  return browsers;
-}
-
 }  // namespace
 
 QStringList TPageSourceCommands::OpenUrlOnItems() {
   QStringList names;
-  for (const TBrowser &browser : Browsers()) names << browser.Name;
+  for (const TBrowser &browser : UrlBrowsers()) names << browser.Name;
   return names;
 }
 
@@ -49,8 +31,8 @@ std::vector<TCommand> TPageSourceCommands::Commands() {
       {u"miViewPageSourceTool"_s, u"View URL Page Source"_s, {}, [this] { miViewPageSourceToolClick(); }, {}, {}},
       {u"cmViewPageSource"_s, u"View URL Page Source"_s, {}, [this] { cmViewPageSourceClick(); }, looksLikeUrl, {}},
   };
-  for (int tag = 0; tag < int(Browsers().size()); ++tag)
-    commands.push_back({Browsers()[tag].Name, Browsers()[tag].Caption, {}, [this, tag] { cmOpenUrlOnClick(tag); },
+  for (int tag = 0; tag < int(UrlBrowsers().size()); ++tag)
+    commands.push_back({UrlBrowsers()[tag].Name, UrlBrowsers()[tag].Caption, {}, [this, tag] { cmOpenUrlOnClick(tag); },
                         looksLikeUrl, {}});
   return commands;
 }
@@ -74,10 +56,10 @@ void TPageSourceCommands::cmViewPageSourceClick() {
 }
 
 void TPageSourceCommands::cmOpenUrlOnClick(int tag) {
-  if (tag < 0 || tag >= int(Browsers().size())) return;
+  if (tag < 0 || tag >= int(UrlBrowsers().size())) return;
   const std::optional<QUrl> url = BrowserUrl(ShortSelection(FContext.ActiveEditor(), KMaxUrlSelection));
   if (!url) return;
-  const TBrowser &browser = Browsers()[tag];
+  const TBrowser &browser = UrlBrowsers()[tag];
   if (browser.Programs.isEmpty()) {
     Desktop().OpenUrl(*url);
     return;

@@ -56,7 +56,7 @@ std::vector<TCommand> TTabMenu::Commands() {
       {u"pmCopyAllPaths"_s, u"All File Paths"_s, {}, [this] { pmCopyAllClick(true); }, {}, {}},
       {u"pmReload"_s, u"Reload File Content"_s, {}, [this] {
          if (TEditorDoc *doc = PopupDoc()) FContext.ReloadDoc(doc);
-       }, exists, {}},
+       }, [this, exists] { return exists() && !PopupDoc()->IsLoading; }, {}},
       {u"pmPrint"_s, u"Print"_s, {}, [this] { pmPrintClick(); }, {}, {}},
       {u"pmClearAll"_s, u"Clear All"_s, {}, [this] { pmClearAllClick(); }, {}, {}},
   };

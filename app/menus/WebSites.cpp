@@ -56,3 +56,31 @@ QUrl WebToolPage(int tag) {
 }
 
 QUrl WebToolsHome() { return QUrl(KWebToolsSite + u"/tools/"_s); }
+
+namespace {
+const QStringList KChrome = {u"google-chrome"_s, u"google-chrome-stable"_s, u"chromium"_s, u"chromium-browser"_s};
+const QStringList KFirefox = {u"firefox"_s, u"firefox-esr"_s};
+const QStringList KEdge = {u"microsoft-edge"_s, u"microsoft-edge-stable"_s};
+}  // namespace
+
+const std::vector<TBrowser> &UrlBrowsers() {
+  static const std::vector<TBrowser> browsers = {
+      {u"cmOpenUrlDefault"_s, u"Default Browser"_s, {}},
+      {u"cmOpenUrlChrome"_s, u"Chrome"_s, KChrome},
+      {u"cmOpenUrlFirefox"_s, u"Firefox"_s, KFirefox},
+      {u"cmOpenUrlEdge"_s, u"Edge"_s, KEdge},
+  };
+  return browsers;
+}
+
+const std::vector<TBrowser> &FileBrowsers() {
+  static const std::vector<TBrowser> browsers = {
+      {u"miViewChrome"_s, u"Chrome"_s, KChrome},
+      {u"miViewFirefox"_s, u"Firefox"_s, KFirefox},
+      {u"miViewEdge"_s, u"Edge"_s, KEdge},
+  };
+  return browsers;
+}
+
+// Debian's alternatives name the browser the user chose.
+QStringList DefaultBrowserPrograms() { return {u"x-www-browser"_s, u"sensible-browser"_s}; }

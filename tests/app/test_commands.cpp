@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <set>
 
@@ -66,6 +67,8 @@ class TestCommands : public QObject {
   void shortcutsNeverMeet();
   void menusReadAsTheirTables_data();
   void menusReadAsTheirTables();
+  void menuBarReadsLeftToRight();
+  void toolbarReadsAsItsTable();
   void everyCommandIsSafe_data();
   void everyCommandIsSafe();
   void shortcutActsAfterItsMenuShowedItDisabled();
@@ -85,7 +88,7 @@ void TestCommands::everyCommandHasItsOwnName() {
   std::set<QString> names;
   for (const TCommand &command : commands) {
     QVERIFY2(names.insert(command.Name).second, qPrintable("twice: " + command.Name));
-    QVERIFY2(QRegularExpression("^(mi|cm|pm|tb)[A-Z][A-Za-z0-9]*$").match(command.Name).hasMatch(),
+    QVERIFY2(QRegularExpression("^(mi|cm|pm|tb|m)[A-Z][A-Za-z0-9]*$").match(command.Name).hasMatch(),
              qPrintable(command.Name));
     QVERIFY2(!command.Caption.isEmpty() && command.Run, qPrintable(command.Name));
     QCOMPARE(w->Commands().Action(command.Name)->objectName(), command.Name);
@@ -93,6 +96,8 @@ void TestCommands::everyCommandHasItsOwnName() {
   QVERIFY(!w->Commands().Action("miNoSuchThing"));
 }
 
+// The Edit menu's clipboard and undo commands take the editor's own keys on purpose: in the main
+// window the key reaches the command, which routes it back to the editor (or a focused field).
 void TestCommands::shortcutsNeverMeet() {
   auto w = MakeWindow(*FDir);
   TMEEdit editor;
@@ -103,6 +108,8 @@ void TestCommands::shortcutsNeverMeet() {
   QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::Key_Left));
   QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::SHIFT | Qt::Key_End));
   QVERIFY(EditorTakes(editor, Qt::CTRL | Qt::Key_Backspace));
+  // The editor's own clipboard and undo keys reach these commands first.
+  const QStringList routed = {"miUndo", "miRedo", "miCut", "miCopy", "miPaste", "miSelectAll"};
   QMap<QKeySequence, QString> owners;
   for (const TCommand &command : w->Commands().Commands()) {
     // The keys the action answers, alternates included.
@@ -112,7 +119,8 @@ void TestCommands::shortcutsNeverMeet() {
                qPrintable(command.Name + " and " + owners.value(shortcut) + ": " + shortcut.toString()));
       owners.insert(shortcut, command.Name);
       for (int i = 0; i < shortcut.count(); ++i)
-        QVERIFY2(!EditorTakes(editor, shortcut[i]), qPrintable(command.Name + " takes the editor's " + shortcut.toString()));
+        QVERIFY2(EditorTakes(editor, shortcut[i]) == routed.contains(command.Name),
+                 qPrintable(command.Name + " and the editor's keys: " + shortcut.toString()));
     }
   }
   QVERIFY(owners.size() >= 10);
@@ -142,8 +150,10 @@ void TestCommands::menusReadAsTheirTables_data() {
                                        "Close All &Tabs|",
                                        "-",
                                        "E&xit|"};
-  QTest::newRow("edit_tools_in_order") << "mEdit" << "&Edit"
-                                       << QStringList{"&Begin/End Select|Ctrl+B", "-",
+  QTest::newRow("edit_in_order") << "mEdit" << "&Edit"
+                                 << QStringList{"&Undo|Ctrl+Z", "&Redo|Ctrl+Y", "-", "Cu&t|Ctrl+X", "&Copy|Ctrl+C",
+                                                "&Paste|Ctrl+V", "-", "Select &All|Ctrl+A",
+                                                "&Begin/End Select|Ctrl+B", "-",
                                                       "Convert Case to>",  "Indent>",          "EOL Conversion>",
                                                       "Blank Operations>", "Line Operations>", "Encode/Decode>",
                                                       "CSV Operations>",   "Extract Operations>", "Locate Signals>"};
@@ -171,7 +181,35 @@ void TestCommands::menusReadAsTheirTables_data() {
                           << QStringList{"&Find...|Ctrl+F",     "Find &Next|F3", "Find Pre&vious|Shift+F3",
                                          "&Replace...|Ctrl+H", "&Go to Line...|Ctrl+G", "-",
                                          "Find Tab...|"};
-  QTest::newRow("view") << "mView" << "&View" << QStringList{"&Follow File (tail -f)|", "-", "Tab>"};
+  QTest::newRow("view") << "mView" << "&View"
+                        << QStringList{"Always On &Top|", "-", "&Word Wrap|", "&Line Numbers|", "&Ruler>", "-",
+                                       "Zoom &In|Ctrl+Num++", "Zoom &Out|Ctrl+Num+-", "Reset &Zoom|Ctrl+0", "-",
+                                       "Show Space and TAB|", "Show Indent Guide|", "-", "View Current File in>", "-",
+                                       "&Follow File (tail -f)|", "-", "Tab>"};
+  QTest::newRow("view_ruler") << "miRuler" << "&Ruler"
+                              << QStringList{"None|", "-", "70|", "72|", "78|", "80|", "100|", "120|"};
+  QTest::newRow("view_in") << "miViewIn" << "View Current File in" << QStringList{"Chrome|", "Firefox|", "Edge|"};
+  QTest::newRow("encoding") << "mEncoding" << "&Encoding"
+                            << QStringList{"ANSI|", "UTF-8|", "UTF-8-BOM|", "UTF-16 BE BOM|", "UTF-16 LE BOM|", "-",
+                                           "Convert to ANSI|", "Convert to UTF-8|", "Convert to UTF-8-BOM|",
+                                           "Convert to UTF-16 BE BOM|", "Convert to UTF-16 LE BOM|"};
+  QTest::newRow("settings") << "mSettings" << "&Settings"
+                            << QStringList{"&Preferences...|", "Style &Configurator...|"};
+  QTest::newRow("help") << "mHelp" << "&Help" << QStringList{"Homepage|", "About|"};
+  QTest::newRow("language") << "mLanguage" << "&Language"
+                            << QStringList{"Normal Text (Default)|", "-", "Programming>", "Web>",
+                                           "Scripts && Automation>", "Data && Configuration>",
+                                           "Markup && Documentation>", "Infrastructure>"};
+  QTest::newRow("language_web") << "miCatWeb" << "Web"
+                                << QStringList{"CSS|", "HTML|", "JavaScript|", "JSON|", "PHP|", "TypeScript|", "XML|"};
+  QTest::newRow("editor_menu_head") << "pmContent" << ""
+                                    << QStringList{"Cut|", "Copy|", "Paste|", "Delete|", "-", "Copy Current Line|",
+                                                   "Copy Around Caret>", "Select Around Caret>",
+                                                   "&Begin/End Select|Ctrl+B", "-", "UPPERCASE|", "lowercase|",
+                                                   "Encode/Decode>", "Hash String>", "Defang URL>", "Timestamp to>",
+                                                   "-", "Search on Google|", "View URL Page Source|", "Open URL on>",
+                                                   "File Details>", "Open on Regedit|", "-", "Insert>", "-",
+                                                   "Security Tools>", "Generic Tools>"};
   QTest::newRow("view_tab") << "miTabNav" << "Tab"
                             << QStringList{"First Tab|", "Last Tab|", "Next Tab|Ctrl+PgDown", "Previous Tab|Ctrl+PgUp",
                                            "-", "Find Tab...|"};
@@ -245,6 +283,34 @@ void TestCommands::menusReadAsTheirTables() {
   QVERIFY(found);
   QCOMPARE(found->title(), title);
   QCOMPARE(MenuLines(*found), lines);
+}
+
+void TestCommands::menuBarReadsLeftToRight() {
+  auto w = MakeWindow(*FDir);
+  QStringList titles;
+  for (const QAction *action : w->menuBar()->actions()) titles << action->menu()->objectName() + " " + action->text();
+  QCOMPARE(titles, (QStringList{"mFile &File", "mEdit &Edit", "mSearch &Search", "mView &View",
+                                "mLanguage &Language", "mEncoding &Encoding", "mSettings &Settings", "mTools &Tools",
+                                "mHelp &Help"}));
+}
+
+// "hint>command" per button, "-" for a separator; each button chooses its command.
+void TestCommands::toolbarReadsAsItsTable() {
+  auto w = MakeWindow(*FDir);
+  QStringList lines;
+  for (const QAction *action : w->Toolbar()->actions())
+    lines << (action->isSeparator() ? QString("-") : action->objectName() + " " + action->toolTip());
+  QCOMPARE(lines, (QStringList{"tbNew Create New", "tbOpen Open File", "-", "tbSave Save (Current)",
+                               "tbSaveAll Save (All Tabs)", "-", "tbClose Close (Current)",
+                               "tbCloseAll Close (All Tabs)", "-", "tbCut Cut", "tbCopy Copy", "tbPaste Paste", "-",
+                               "tbUndo Undo", "tbRedo Redo", "-", "tbFind Find...", "tbReplace Replace...",
+                               "tbGotoLine Go to Line...", "-", "tbPrint Print (Current)", "-", "tbZoomIn Zoom In",
+                               "tbZoomOut Zoom Out"}));
+  const size_t tabs = w->OpenDocs().size();
+  w->Toolbar()->findChild<QAction *>("tbNew")->trigger();
+  QCOMPARE(w->OpenDocs().size(), tabs + 1);
+  w->Toolbar()->findChild<QAction *>("tbZoomIn")->trigger();
+  QCOMPARE(w->Settings().FFontSize, 11);
 }
 
 void TestCommands::everyCommandIsSafe_data() {

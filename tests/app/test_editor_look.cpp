@@ -26,6 +26,8 @@ void TestEditorLook::backgrounds_data() {
   QTest::newRow("grey_127_is_dark") << 0x7F7F7Fu << true << 0x898989u;
   // Not every channel above 245: all go up, kept to 255.
   QTest::newRow("near_white_mix_clamped") << 0xF0FAFAu << false << 0xFAFFFFu;
+  // The default background is the system's window colour (white here), never read as its raw value.
+  QTest::newRow("system_window_colour_resolved") << uint(clWindow) << false << 0xF5F5F5u;
 }
 
 void TestEditorLook::backgrounds() {

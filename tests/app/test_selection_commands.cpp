@@ -381,7 +381,7 @@ void TestSelectionCommands::contextMenuLayout() {
   QMenu *menu = FWindow->ContentMenu().Menu();
   QCOMPARE(menu->objectName(), "pmContent");
   Open(*menu);
-  QCOMPARE(MenuLines(*menu), QStringList({"Copy Current Line", "Copy Around Caret>", "Select Around Caret>",
+  QCOMPARE(MenuLines(*menu), QStringList({"Cut", "Copy", "Paste", "(Delete)", "-", "Copy Current Line", "Copy Around Caret>", "Select Around Caret>",
                                           "&Begin/End Select", "-", "(UPPERCASE)", "(lowercase)", "Encode/Decode>",
                                           "Hash String>", "Defang URL>", "Timestamp to>", "-", "(Search on Google)", "(View URL Page Source)",
                                           "(Open URL on>)", "(File Details>)", "(Open on Regedit)", "-", "Insert>",
