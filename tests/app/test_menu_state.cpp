@@ -153,15 +153,15 @@ void TestMenuState::routing_data() {
   QTest::addColumn<QString>("clipboard");
   QTest::addColumn<bool>("selectionAfter");
   const QString five = "1\r\n2\r\n3\r\n4\r\n5";
-  QTest::newRow("copy_middle_line_with_its_break") << five << 3 << false << "miCopy" << five << "3\r\n" << false;
+  QTest::newRow("copy_middle_line_with_its_break") << five << 3 << false << "miCopy" << five << "3\n" << false;
   QTest::newRow("copy_last_line_without_break") << five << 5 << false << "miCopy" << five << "5" << false;
   QTest::newRow("copy_keeps_a_selection") << five << 2 << true << "miCopy" << five << "2" << true;
-  QTest::newRow("cut_line_3_of_5_removes_it") << five << 3 << false << "miCut" << "1\r\n2\r\n4\r\n5" << "3\r\n"
+  QTest::newRow("cut_line_3_of_5_removes_it") << five << 3 << false << "miCut" << "1\r\n2\r\n4\r\n5" << "3\n"
                                               << false;
   QTest::newRow("cut_last_line_leaves_its_break") << five << 5 << false << "miCut" << "1\r\n2\r\n3\r\n4\r\n" << "5"
                                                   << false;
-  QTest::newRow("editor_menu_copy_is_whole_line_too") << five << 1 << false << "cmCopy" << five << "1\r\n" << false;
-  QTest::newRow("editor_menu_cut_is_whole_line_too") << five << 1 << false << "cmCut" << "2\r\n3\r\n4\r\n5" << "1\r\n"
+  QTest::newRow("editor_menu_copy_is_whole_line_too") << five << 1 << false << "cmCopy" << five << "1\n" << false;
+  QTest::newRow("editor_menu_cut_is_whole_line_too") << five << 1 << false << "cmCut" << "2\r\n3\r\n4\r\n5" << "1\n"
                                                      << false;
   QTest::newRow("paste_replaces_the_selection") << five << 2 << true << "miPaste" << "1\r\nclip\r\n3\r\n4\r\n5"
                                                 << "clip" << false;
@@ -199,7 +199,7 @@ void TestMenuState::ctrlCInTheEditorCopiesTheLine() {
   editor->SetCaretXY({2, 1});
   editor->setFocus();
   QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-  QCOMPARE(ClipboardText(), "one\r\n");
+  QCOMPARE(ClipboardText(), "one\n");
   QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
   QCOMPARE(editor->GetText(), "two");
 }
