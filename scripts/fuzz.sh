@@ -33,4 +33,9 @@ run_one() {
 export -f run_one
 export bin
 
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"
+results=build-asan/fuzz-logs/results.txt
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds" \
+  | tee "$results" || status=$?
+echo "fuzz: $(grep -c ', no fault$' "$results") passed, $(grep -c ': FAULT, see' "$results") failed"
+exit "$status"

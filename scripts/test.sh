@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
-bash scripts/checked.sh
+bash scripts/checked.sh address
 bash scripts/fuzz.sh 20
