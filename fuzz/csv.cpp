@@ -95,7 +95,7 @@ void CheckParseAndCommands(FuzzedDataProvider &input) {
   const QChar other = delims[input.ConsumeIntegralInRange<size_t>(0, std::size(delims) - 1)];
   const QStringView eol = eols[input.ConsumeIntegralInRange<size_t>(0, std::size(eols) - 1)];
   const QStringView recordBreak = eol.isEmpty() ? QStringView(u"\r\n") : eol;
-  const QString spec = FuzzText(input, 8).replace(u'a', u'1').replace(u'b', u'2').replace(u'x', u'-');
+  const QString columnList = FuzzText(input, 8).replace(u'a', u'1').replace(u'b', u'2').replace(u'x', u'-');
   const QString text = FuzzText(input, 96);
 
   const std::optional<TCsvRecords> expected = ReferenceParse(text, delim);
@@ -120,10 +120,10 @@ void CheckParseAndCommands(FuzzedDataProvider &input) {
     FUZZ_CHECK(unquoted.Value() == ReferenceWrite(*expected, delim, recordBreak, false), Shown(text));
   }
 
-  const TResult<TColumnSet> columns = ParseColumnSpec(spec);
+  const TResult<TColumnSet> columns = ParseColumnSpec(columnList);
   for (const TColumnChoice choice : {TColumnChoice::Keep, TColumnChoice::Remove}) {
-    const TTextResult selected = CsvSelectColumns(text, delim, eol, choice, spec);
-    FUZZ_CHECK(selected.IsOk() == (sameUsable && columns.IsOk()), Shown(text) + u' ' + Shown(spec));
+    const TTextResult selected = CsvSelectColumns(text, delim, eol, choice, columnList);
+    FUZZ_CHECK(selected.IsOk() == (sameUsable && columns.IsOk()), Shown(text) + u' ' + Shown(columnList));
     if (!selected.IsOk()) continue;
     TCsvRecords kept = *expected;
     for (QStringList &record : kept) {
@@ -132,7 +132,7 @@ void CheckParseAndCommands(FuzzedDataProvider &input) {
         if (columns.Value().Contains(qint32(i)) == (choice == TColumnChoice::Keep)) fields << record[i];
       record = fields;
     }
-    FUZZ_CHECK(selected.Value() == ReferenceWrite(kept, delim, recordBreak, false), Shown(text) + u' ' + Shown(spec));
+    FUZZ_CHECK(selected.Value() == ReferenceWrite(kept, delim, recordBreak, false), Shown(text) + u' ' + Shown(columnList));
   }
 }
 
@@ -230,12 +230,12 @@ void CheckDetection(FuzzedDataProvider &input) {
 void CheckColumns(FuzzedDataProvider &input) {
   static const QStringView pieces[] = {u"1", u"2", u"3", u"10", u"0", u"-", u",", u" ", u"x", u"$",
                                        u"2147483647", u"2147483648", u"-1", u"65", u"64"};
-  QString spec;
-  while (input.remaining_bytes() > 0 && spec.size() < 40)
-    spec += pieces[input.ConsumeIntegralInRange<size_t>(0, std::size(pieces) - 1)];
+  QString columnList;
+  while (input.remaining_bytes() > 0 && columnList.size() < 40)
+    columnList += pieces[input.ConsumeIntegralInRange<size_t>(0, std::size(pieces) - 1)];
   std::vector<std::pair<qint64, qint64>> ranges;
   QString error;
-  for (const QString &raw : spec.split(u',')) {
+  for (const QString &raw : columnList.split(u',')) {
     const QString item = Trimmed(raw).toString();
     if (item.isEmpty() || !error.isEmpty()) continue;
     const qsizetype dash = item.indexOf(u'-');
@@ -253,13 +253,13 @@ void CheckColumns(FuzzedDataProvider &input) {
     }
   }
   if (error.isEmpty() && ranges.empty()) error = QStringLiteral("No columns specified");
-  const TResult<TColumnSet> set = ParseColumnSpec(spec);
-  FUZZ_CHECK(set.IsOk() == error.isEmpty() && set.Error() == error, Shown(spec) + u' ' + set.Error());
+  const TResult<TColumnSet> set = ParseColumnSpec(columnList);
+  FUZZ_CHECK(set.IsOk() == error.isEmpty() && set.Error() == error, Shown(columnList) + u' ' + set.Error());
   if (!set.IsOk()) return;
   const std::vector<TColumnSet::TRange> &kept = set.Value().Ranges();
   for (size_t i = 0; i < kept.size(); ++i) {
-    FUZZ_CHECK(kept[i].First <= kept[i].Last, Shown(spec));
-    if (i > 0) FUZZ_CHECK(qint64(kept[i - 1].Last) + 1 < kept[i].First, Shown(spec));
+    FUZZ_CHECK(kept[i].First <= kept[i].Last, Shown(columnList));
+    if (i > 0) FUZZ_CHECK(qint64(kept[i - 1].Last) + 1 < kept[i].First, Shown(columnList));
   }
   std::vector<qint64> probes;
   for (const auto &[first, last] : ranges)
@@ -268,7 +268,7 @@ void CheckColumns(FuzzedDataProvider &input) {
     if (at < 0 || at > std::numeric_limits<qint32>::max()) continue;
     const bool inside =
         std::any_of(ranges.begin(), ranges.end(), [&](auto r) { return r.first <= at && at <= r.second; });
-    FUZZ_CHECK(set.Value().Contains(qint32(at)) == inside, Shown(spec) + QStringLiteral(" at %1").arg(at));
+    FUZZ_CHECK(set.Value().Contains(qint32(at)) == inside, Shown(columnList) + QStringLiteral(" at %1").arg(at));
   }
 }
 

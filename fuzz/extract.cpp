@@ -65,19 +65,19 @@ void Count(TTallyView &tally, const QString &value) {
   tally.Counts.push_back(1);
 }
 
-TTallyView ReferenceTally(const QStringList &lines, const TExtractSpec &spec) {
-  const QRegularExpression pattern(AsCodePointPattern(spec.Pattern));
+TTallyView ReferenceTally(const QStringList &lines, const TExtractSpec &kindRules) {
+  const QRegularExpression pattern(AsCodePointPattern(kindRules.Pattern));
   FUZZ_CHECK(pattern.isValid(), pattern.errorString());
   TTallyView tally;
   for (const QString &line : lines) {
     for (QRegularExpressionMatchIterator it = pattern.globalMatch(line); it.hasNext();) {
       const QRegularExpressionMatch match = it.next();
-      QString value = spec.Group != 0 ? match.captured(spec.Group) : match.captured(0);
-      if (value.isEmpty()) value = spec.AltGroup >= 0 && match.lastCapturedIndex() >= spec.AltGroup
-                                       ? match.captured(spec.AltGroup)
+      QString value = kindRules.Group != 0 ? match.captured(kindRules.Group) : match.captured(0);
+      if (value.isEmpty()) value = kindRules.AltGroup >= 0 && match.lastCapturedIndex() >= kindRules.AltGroup
+                                       ? match.captured(kindRules.AltGroup)
                                        : match.captured(0);
-      if (spec.PublicIPOnly && !IsPublicIPv4(value)) continue;
-      if (spec.PhoneFilter) {
+      if (kindRules.PublicIPOnly && !IsPublicIPv4(value)) continue;
+      if (kindRules.PhoneFilter) {
         value = NormalizePhone(value);
         if (!IsAcceptedPhone(value)) continue;
       }
@@ -87,8 +87,8 @@ TTallyView ReferenceTally(const QStringList &lines, const TExtractSpec &spec) {
   return tally;
 }
 
-TExtractTally Scan(const TExtractSpec &spec, TScanLines lines, size_t jitStackLimit) {
-  TExtractScanner scanner(spec, TRegexPattern::Compile(spec.Pattern), jitStackLimit);
+TExtractTally Scan(const TExtractSpec &kindRules, TScanLines lines, size_t jitStackLimit) {
+  TExtractScanner scanner(kindRules, TRegexPattern::Compile(kindRules.Pattern), jitStackLimit);
   TExtractTally tally;
   const std::atomic_bool cancel = false;
   FUZZ_CHECK(scanner.Scan(lines, tally, cancel));
@@ -131,20 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // A stack this small sends lines with long runs to the interpreter.
   const size_t jitStackLimit = input.ConsumeBool() ? TRegexMatcher::KJitStackLimit : 1024;
   const QStringList lines = FuzzLines(input);
-  const TExtractSpec spec = ExtractSpecOf(kind);
+  const TExtractSpec kindRules = ExtractSpecOf(kind);
   const TScanLines all = ScanLinesOf(lines);
 
-  const TExtractTally whole = Scan(spec, all, jitStackLimit);
+  const TExtractTally whole = Scan(kindRules, all, jitStackLimit);
   FUZZ_CHECK(whole.LinesGivenUp() == 0);
   const qsizetype half = lines.size() / 2;
-  TExtractTally joined = Scan(spec, all.first(size_t(half)), jitStackLimit);
-  joined.Append(Scan(spec, all.subspan(size_t(half)), jitStackLimit));
+  TExtractTally joined = Scan(kindRules, all.first(size_t(half)), jitStackLimit);
+  joined.Append(Scan(kindRules, all.subspan(size_t(half)), jitStackLimit));
   FUZZ_CHECK(ViewOf(joined) == ViewOf(whole), lines.join(u'\n'));
 
   const bool valid = std::all_of(lines.begin(), lines.end(), [](const QString &line) { return IsValidUtf16(line); });
   if (!valid) return 0;
   const TTallyView found = ViewOf(whole);
-  const TTallyView expected = ReferenceTally(lines, spec);
+  const TTallyView expected = ReferenceTally(lines, kindRules);
   FUZZ_CHECK(found == expected, lines.join(u'\n') + u" => "_qs +
                                     QStringList(found.Values.begin(), found.Values.end()).join(u'|') + u" / "_qs +
                                     QStringList(expected.Values.begin(), expected.Values.end()).join(u'|'));
